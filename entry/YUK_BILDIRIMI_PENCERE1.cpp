@@ -1,0 +1,345 @@
+#include "YUK_BILDIRIMI_PENCERE1.h"
+
+#include "ANA_SAYFA1.h"
+#include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "KORVA_Forms.h"
+#include "KULLANICI_GIRISI_PENCERE1.h"
+#include "KeyPreview.h"
+#include "Log.h"
+#include "MessageBoxes.h"
+#include "YukGonderimi.h"
+#include "YukListesi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+TYUK_BILDIRIMI_PENCERE *YUK_BILDIRIMI_PENCERE = nullptr;
+
+namespace {
+
+const QString TehlikesizMadde = QStringLiteral("Tehlikesiz Madde");
+const QString TehlikeliMadde = QStringLiteral("Tehlikeli Madde");
+
+QLineEdit *makeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// An edit with its "+" button beside it.
+QHBoxLayout *withPicker(QLineEdit *edit, QPushButton *button)
+{
+    button->setFixedWidth(32);
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return row;
+}
+
+void digitsOnly(QLineEdit *edit)
+{
+    // Only typing is limited: the picker writes the vehicle's figure as it is stored.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+} // namespace
+
+TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("YUK_BILDIRIMI_PENCERE"));
+    setWindowTitle(QStringLiteral("Yük Bildirimi"));
+
+    tblYukler = new YukListesi(this);
+    tblYukler->setObjectName(QStringLiteral("tblYukler"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet4 = new QWidget(PageControl1);
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Genel Bilgiler"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Taşınacak Ürünler"));
+
+    EditPLAKA1 = makeEdit(TabSheet1, "EditPLAKA1");
+    BitBtn5 = makeButton(TabSheet1, "BitBtn5", QStringLiteral("+"));
+    EditPLAKA2 = makeEdit(TabSheet1, "EditPLAKA2");
+    BitBtn6 = makeButton(TabSheet1, "BitBtn6", QStringLiteral("+"));
+    EditKAPASITE = makeEdit(TabSheet1, "EditKAPASITE");
+    digitsOnly(EditKAPASITE);
+    EditSOFOR1 = makeEdit(TabSheet1, "EditSOFOR1");
+    digitsOnly(EditSOFOR1);
+    BitBtn7 = makeButton(TabSheet1, "BitBtn7", QStringLiteral("+"));
+    EditSOFOR2 = makeEdit(TabSheet1, "EditSOFOR2");
+    digitsOnly(EditSOFOR2);
+    BitBtn8 = makeButton(TabSheet1, "BitBtn8", QStringLiteral("+"));
+    ComboTASIMA_TURU_SECIM = new QComboBox(TabSheet1);
+    ComboTASIMA_TURU_SECIM->setObjectName(QStringLiteral("ComboTASIMA_TURU_SECIM"));
+    ComboTASIMA_TURU_SECIM->addItems({TehlikesizMadde, TehlikeliMadde});
+    EditTASIMA_TURU_KODU = makeEdit(TabSheet1, "EditTASIMA_TURU_KODU");
+    EditTASIMA_TURU_KODU->setText(QStringLiteral("2"));
+    EditTASIMA_TURU_KODU->setVisible(false);
+    EditFIRMA_YUK_NO = makeEdit(TabSheet1, "EditFIRMA_YUK_NO");
+    EditFIRMA_SEFER_NO = makeEdit(TabSheet1, "EditFIRMA_SEFER_NO");
+    Button3 = makeButton(TabSheet1, "Button3", QStringLiteral("Sonraki >>"));
+
+    auto *plates = new QGroupBox(QStringLiteral("Araç Plaka"), TabSheet1);
+    auto *platesForm = new QFormLayout(plates);
+    platesForm->addRow(QStringLiteral("Plaka 1"), withPicker(EditPLAKA1, BitBtn5));
+    platesForm->addRow(QStringLiteral("Plaka 2"), withPicker(EditPLAKA2, BitBtn6));
+    platesForm->addRow(QStringLiteral("Kapasite (ton)"), EditKAPASITE);
+
+    auto *drivers = new QGroupBox(QStringLiteral("Şöför"), TabSheet1);
+    auto *driversForm = new QFormLayout(drivers);
+    driversForm->addRow(QStringLiteral("Şöför 1 TC No"), withPicker(EditSOFOR1, BitBtn7));
+    driversForm->addRow(QStringLiteral("Şöför 2 TC No"), withPicker(EditSOFOR2, BitBtn8));
+
+    auto *transport = new QGroupBox(QStringLiteral("Taşıma Türü"), TabSheet1);
+    auto *transportForm = new QFormLayout(transport);
+    transportForm->addRow(QStringLiteral("Taşıma Türü Kodu"), ComboTASIMA_TURU_SECIM);
+    transportForm->addRow(EditTASIMA_TURU_KODU);
+
+    auto *other = new QGroupBox(QStringLiteral("Diğer Bilgiler"), TabSheet1);
+    auto *otherForm = new QFormLayout(other);
+    otherForm->addRow(QStringLiteral("Firma Yük No (İrsaliye)"), EditFIRMA_YUK_NO);
+    otherForm->addRow(QStringLiteral("Firma Sefer No"), EditFIRMA_SEFER_NO);
+
+    auto *general = new QVBoxLayout(TabSheet1);
+    auto *groups = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(plates);
+    left->addWidget(drivers);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(transport);
+    right->addWidget(other);
+    right->addStretch();
+    groups->addLayout(left, 1);
+    groups->addLayout(right, 1);
+    general->addLayout(groups);
+    auto *forward = new QHBoxLayout;
+    forward->addStretch();
+    forward->addWidget(Button3);
+    general->addLayout(forward);
+
+    DBGrid2 = new QTableView(TabSheet4);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(tblYukler);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid2->setMinimumSize(860, 320);
+    Button2 = makeButton(TabSheet4, "Button2", QStringLiteral("Ekle"));
+    Button7 = makeButton(TabSheet4, "Button7", QStringLiteral("Sil"));
+    Button6 = makeButton(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
+
+    auto *loads = new QVBoxLayout(TabSheet4);
+    loads->addWidget(DBGrid2, 1);
+    auto *loadButtons = new QHBoxLayout;
+    loadButtons->addWidget(Button2);
+    loadButtons->addWidget(Button7);
+    loadButtons->addStretch();
+    loadButtons->addWidget(Button6);
+    loads->addLayout(loadButtons);
+
+    ButtonTemizle = makeButton(this, "ButtonTemizle", QStringLiteral("temizle"));
+    ButtonTemizle->setVisible(false);
+    EditYUKLENEN_TONAJ = makeEdit(this, "EditYUKLENEN_TONAJ");
+    EditYUKLENEN_TONAJ->setVisible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(EditPLAKA1, &QLineEdit::textChanged, this, &TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change);
+    // Only the operator's choice runs the handler (an item picked, the drop-down closed, a key):
+    // the clear step selects the first item itself and must not touch the editor's unit.
+    connect(ComboTASIMA_TURU_SECIM, &QComboBox::activated, this,
+            &TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange);
+    connect(BitBtn5, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn8Click);
+    connect(Button2, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button3Click);
+    connect(Button6, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button7Click);
+    connect(ButtonTemizle, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick);
+
+    connect(tblYukler, &YukListesi::currentRowChanged, this, &TYUK_BILDIRIMI_PENCERE::syncGridToCursor);
+    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != tblYukler->currentRow())
+                    tblYukler->setCurrentRow(current.row());
+            });
+    connect(tblYukler, &QAbstractItemModel::layoutChanged, this,
+            [this] { syncGridToCursor(tblYukler->currentRow()); });
+    connect(tblYukler, &QAbstractItemModel::rowsInserted, this,
+            [this] { syncGridToCursor(tblYukler->currentRow()); });
+
+    KeyPreview::install(this);
+}
+
+TYUK_BILDIRIMI_PENCERE::~TYUK_BILDIRIMI_PENCERE()
+{
+    if (YUK_BILDIRIMI_PENCERE == this)
+        YUK_BILDIRIMI_PENCERE = nullptr;
+}
+
+void TYUK_BILDIRIMI_PENCERE::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TYUK_BILDIRIMI_PENCERE::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
+}
+
+void TYUK_BILDIRIMI_PENCERE::FormShow()
+{
+    if (KULLANICI_GIRISI_PENCERE)
+        LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR);
+    tblYukler->open();
+    ButtonTemizleClick();
+}
+
+void TYUK_BILDIRIMI_PENCERE::FormClose() { tblYukler->close(); }
+
+void TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change() { EditKAPASITE->clear(); }
+
+void TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange()
+{
+    // Units depend on the transport type, so a unit picked for the other type is dropped.
+    // load item editor: URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->clear();
+    EditTASIMA_TURU_KODU->setText(ComboTASIMA_TURU_SECIM->currentIndex() == 1 ? QStringLiteral("1")
+                                                                               : QStringLiteral("2"));
+}
+
+void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKind)
+{
+    // vehicle and driver picker: ARAC_SOFOR_SECIMI_PENCERE (mode, search kind, modal)
+    Q_UNUSED(mode);
+    Q_UNUSED(searchKind);
+}
+
+void TYUK_BILDIRIMI_PENCERE::BitBtn5Click() { showVehiclePicker(QStringLiteral("BILDIRIM_PALA_1"), 0); }
+
+void TYUK_BILDIRIMI_PENCERE::BitBtn6Click() { showVehiclePicker(QStringLiteral("BILDIRIM_PALA_2"), 0); }
+
+void TYUK_BILDIRIMI_PENCERE::BitBtn7Click() { showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_1"), 1); }
+
+void TYUK_BILDIRIMI_PENCERE::BitBtn8Click() { showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_2"), 1); }
+
+void TYUK_BILDIRIMI_PENCERE::Button2Click()
+{
+    // load item editor: URUN_EKLE_PENCERE reset, then shown modally
+}
+
+void TYUK_BILDIRIMI_PENCERE::Button3Click()
+{
+    if (EditPLAKA1->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Lütfen bir plaka seçiniz."));
+        return;
+    }
+    if (EditSOFOR1->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Lütfen bir şöför seçiniz."));
+        return;
+    }
+    PageControl1->setCurrentWidget(TabSheet4);
+}
+
+void TYUK_BILDIRIMI_PENCERE::Button7Click()
+{
+    const bool confirmed = MessageBoxes::current().askYesNo(
+        QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"), QStringLiteral("UYARI!"),
+        MessageBoxes::Icon::Information);
+    if (!confirmed)
+        return;
+    if (tblYukler->isEmpty()) {
+        ShowMessage(QString(20, QLatin1Char(' ')) + QStringLiteral("Silinecek Kayıt Yoktur") +
+                    QString(12, QLatin1Char(' ')));
+        return;
+    }
+    tblYukler->deleteCurrent();
+}
+
+void TYUK_BILDIRIMI_PENCERE::Button6Click()
+{
+    const TripHeader header{EditPLAKA1->text(),  EditPLAKA2->text(),           EditKAPASITE->text(),
+                            EditSOFOR1->text(),  EditSOFOR2->text(),           EditTASIMA_TURU_KODU->text(),
+                            EditFIRMA_SEFER_NO->text()};
+    const YukGonderimi::Outcome outcome = YukGonderimi::send(
+        header, *tblYukler, QDateTime::currentDateTime(),
+        [this](const QString &total) { EditYUKLENEN_TONAJ->setText(total); });
+    if (!outcome.reachedService)
+        return;
+    if (!outcome.result.YukSonuclari.isEmpty()) {
+        if (BILDIRIM_RAPORU_PENCERE) {
+            BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(EditPLAKA1->text());
+            BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
+            ShowModeless(BILDIRIM_RAPORU_PENCERE);
+        }
+        ButtonTemizleClick();
+    }
+    Log(QStringLiteral("---------------"));
+}
+
+void TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick()
+{
+    tblYukler->clear();
+    EditPLAKA1->clear();
+    EditPLAKA2->clear();
+    EditSOFOR1->clear();
+    EditKAPASITE->clear();
+    EditTASIMA_TURU_KODU->setText(QStringLiteral("2"));
+    ComboTASIMA_TURU_SECIM->setCurrentIndex(0);
+    EditSOFOR2->clear();
+    EditFIRMA_SEFER_NO->clear();
+    EditFIRMA_YUK_NO->clear();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TYUK_BILDIRIMI_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+
+void TYUK_BILDIRIMI_PENCERE::syncGridToCursor(int row)
+{
+    if (row < 0 || row >= tblYukler->count())
+        return;
+    const QModelIndex current = DBGrid2->currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    DBGrid2->setCurrentIndex(tblYukler->index(row, current.isValid() ? current.column() : 0));
+}

@@ -1,0 +1,169 @@
+#include "BILDIRIM_RAPORU_PENCERE1.h"
+
+#include "KeyPreview.h"
+#include "Log.h"
+#include "MessageBoxes.h"
+#include "ScreenFormat.h"
+#include "uKorva_WS.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TBILDIRIM_RAPORU_PENCERE *BILDIRIM_RAPORU_PENCERE = nullptr;
+
+namespace {
+
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+TBILDIRIM_RAPORU_PENCERE::Opener &opener()
+{
+    static TBILDIRIM_RAPORU_PENCERE::Opener open;
+    return open;
+}
+
+// The locale's long time format may carry the time zone; the picker never shows it.
+QString longTimeFormat()
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.replace(zone, QStringLiteral(" "));
+    return format.trimmed();
+}
+
+const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
+
+} // namespace
+
+TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("BILDIRIM_RAPORU_PENCERE"));
+    setWindowTitle(QStringLiteral("Bildirim Raporu"));
+
+    edtPLAKA = new QLineEdit(this);
+    edtPLAKA->setObjectName(QStringLiteral("edtPLAKA"));
+    dtpTarih2 = new QDateEdit(QDate::currentDate(), this);
+    dtpTarih2->setObjectName(QStringLiteral("dtpTarih2"));
+    dtpTarih2->setCalendarPopup(true);
+    dtpTarih2->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    dtpSaat = new QTimeEdit(QTime::currentTime(), this);
+    dtpSaat->setObjectName(QStringLiteral("dtpSaat"));
+    dtpSaat->setDisplayFormat(longTimeFormat());
+    Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Araç Plaka"), edtPLAKA);
+    form->addRow(QStringLiteral("Rapor Tarihi"), dtpTarih2);
+    form->addRow(QStringLiteral("Rapor Saati"), dtpSaat);
+    edtPLAKA->setMinimumWidth(180);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Button2, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Button2, &QPushButton::clicked, this, &TBILDIRIM_RAPORU_PENCERE::Button2Click);
+    KeyPreview::install(this);
+}
+
+TBILDIRIM_RAPORU_PENCERE::~TBILDIRIM_RAPORU_PENCERE()
+{
+    if (BILDIRIM_RAPORU_PENCERE == this)
+        BILDIRIM_RAPORU_PENCERE = nullptr;
+}
+
+QString TBILDIRIM_RAPORU_PENCERE::reportFileName(const QString &plate, const QDate &date, const QLocale &locale)
+{
+    return plate + QLatin1Char('-') + ScreenFormat::shortDate(date, locale) + QStringLiteral(" - Belge.pdf");
+}
+
+QString TBILDIRIM_RAPORU_PENCERE::unsafeNameReason(const QString &piece)
+{
+    if (piece.contains(QStringLiteral("..")))
+        return QStringLiteral("\"..\"");
+    for (const QChar c : piece) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("bir denetim karakteri");
+        if (ForbiddenCharacters.contains(c))
+            return QStringLiteral("\"%1\" karakteri").arg(c);
+    }
+    return QString();
+}
+
+void TBILDIRIM_RAPORU_PENCERE::setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+
+QString TBILDIRIM_RAPORU_PENCERE::reportFolder()
+{
+    const QString base =
+        programFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : programFolderOverride();
+    return QDir(base).filePath(QStringLiteral("BELGELER"));
+}
+
+void TBILDIRIM_RAPORU_PENCERE::setOpener(Opener open) { opener() = std::move(open); }
+
+void TBILDIRIM_RAPORU_PENCERE::Button2Click()
+{
+    const QString folder = reportFolder();
+    QDir().mkpath(folder);
+    Log(QStringLiteral("Calling \"YukBildirimiRaporu\"..."));
+    QByteArray pdf;
+    if (!uKorva::WS::YukBirimRaporu(edtPLAKA->text(), dtpTarih2->date(), dtpSaat->time(), pdf)) {
+        Log(QStringLiteral("ERROR : ") + uKorva::WS::LastError);
+        Log(QStringLiteral("---------------"));
+        return;
+    }
+
+    // The plate is typed freely and the date format comes from the user's settings: neither may
+    // lead the file out of the report folder or into folders of its own.
+    const QLocale locale;
+    const QString plate = edtPLAKA->text();
+    const QString date = ScreenFormat::shortDate(dtpTarih2->date(), locale);
+    if (const QString reason = unsafeNameReason(plate); !reason.isEmpty()) {
+        ShowMessage(QStringLiteral("Rapor dosyası kaydedilemedi: araç plakası (\"%1\") dosya adında kullanılamayan %2 "
+                                   "içeriyor. Lütfen plakayı kontrol ediniz.")
+                        .arg(plate, reason));
+        return;
+    }
+    if (const QString reason = unsafeNameReason(date); !reason.isEmpty()) {
+        ShowMessage(QStringLiteral("Rapor dosyası kaydedilemedi: bölgesel ayarlardaki kısa tarih biçimi (\"%1\") dosya "
+                                   "adında kullanılamayan %2 içeriyor. Lütfen tarih biçimini kontrol ediniz.")
+                        .arg(date, reason));
+        return;
+    }
+
+    const QString path = QDir(folder).filePath(reportFileName(plate, dtpTarih2->date(), locale));
+    Log(QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        ShowMessage(QStringLiteral("Rapor dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
+                    QStringLiteral("\r") + file.errorString());
+        return;
+    }
+    Log(QStringLiteral("---------------"));
+
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (opener())
+        opener()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void TBILDIRIM_RAPORU_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
