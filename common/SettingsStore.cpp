@@ -25,6 +25,22 @@ ConnectionSettings connectionSettings()
             text(DataValue)};
 }
 
+void writeConnectionSettings(const ConnectionSettings &settings)
+{
+    QSettings store(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
+    if (settings.kind == SqlServerKind) {
+        store.setValue(ServerValue, settings.server);
+        store.setValue(UserValue, settings.user);
+        store.setValue(PasswordValue, settings.password);
+        store.setValue(DataValue, settings.data);
+        store.setValue(KindValue, settings.kind);
+    } else {
+        store.setValue(KindValue, settings.kind);
+        store.setValue(DataValue, settings.data);
+    }
+    store.sync();
+}
+
 void setLocation(const QString &folder)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);

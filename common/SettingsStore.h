@@ -36,6 +36,11 @@ inline QString data() { return read(DataValue); }
 // All five values at once, as the sign-in applies them to the connection.
 ConnectionSettings connectionSettings();
 
+// Stores what the connection dialog saves. The SQL Server kind writes "Sunucu Adı",
+// "Kullanıcı Adı", "Şifre", "Data" and then the kind; any other kind writes the kind and
+// "Data" only, so the server login of an earlier save stays in the store.
+void writeConnectionSettings(const ConnectionSettings &settings);
+
 // Redirects the user-scope store to folder (the file becomes folder/Vantrel/KORVA.conf where
 // the native format is a file). For tests only; the program never calls it.
 void setLocation(const QString &folder);

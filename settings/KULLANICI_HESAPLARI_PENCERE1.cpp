@@ -1,0 +1,150 @@
+#include "KULLANICI_HESAPLARI_PENCERE1.h"
+
+#include "KULLANICI_GIRISI_PENCERE1.h"
+#include "KeyPreview.h"
+#include "Navigator.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QSqlTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TKULLANICI_HESAPLARI_PENCERE *KULLANICI_HESAPLARI_PENCERE = nullptr;
+
+const QStringList TKULLANICI_HESAPLARI_PENCERE::Rights = {QStringLiteral("Kullanıcı"),
+                                                          QStringLiteral("Admin")};
+
+namespace {
+
+struct GridColumn {
+    const char *field;
+    const char *caption;
+    int width;
+};
+
+const GridColumn GridColumns[] = {
+    {"AD_SOYAD", "Görünen Ad", 200},
+    {"TC", "TC No", 110},
+    {"SIFRE", "Şifre", 120},
+    {"YETKI", "Yetki", 110},
+};
+
+// The right is picked from a list, but the list does not restrict what is typed.
+class RightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(TKULLANICI_HESAPLARI_PENCERE::Rights);
+        return combo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<QComboBox *>(editor)->currentText();
+        if (index.data(Qt::EditRole).toString() != text)
+            model->setData(index, text, Qt::EditRole);
+    }
+};
+
+} // namespace
+
+TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
+    : QDialog(parent), UniQueryKULLANICI(new TableDataSet(QStringLiteral("KULLANICILAR"), this))
+{
+    setObjectName(QStringLiteral("KULLANICI_HESAPLARI_PENCERE"));
+    setWindowTitle(QStringLiteral("Kullanıcı Hesapları"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    KeyPreview::install(this);
+    UniQueryKULLANICI->setObjectName(QStringLiteral("UniQueryKULLANICI"));
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->viewport()->setCursor(Qt::PointingHandCursor);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    m_rightDelegate = new RightDelegate(DBGrid1);
+    DBGrid1->setFixedSize(600, 320);
+
+    DBNavigator1 = new Navigator(this, Navigator::editingButtons());
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setDataSet(UniQueryKULLANICI);
+    DBNavigator1->attachView(DBGrid1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(DBNavigator1);
+    layout->addWidget(DBGrid1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(UniQueryKULLANICI, &TableDataSet::modelReplaced, this, [this] { showColumns(); });
+}
+
+TKULLANICI_HESAPLARI_PENCERE::~TKULLANICI_HESAPLARI_PENCERE()
+{
+    if (KULLANICI_HESAPLARI_PENCERE == this)
+        KULLANICI_HESAPLARI_PENCERE = nullptr;
+}
+
+void TKULLANICI_HESAPLARI_PENCERE::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Every way out (the close box, Escape) hides the dialog, so the query closes here.
+void TKULLANICI_HESAPLARI_PENCERE::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormClose();
+}
+
+void TKULLANICI_HESAPLARI_PENCERE::FormShow()
+{
+    UniQueryKULLANICI->open(KULLANICI_GIRISI_PENCERE->DB);
+    showColumns();
+}
+
+void TKULLANICI_HESAPLARI_PENCERE::FormClose() { UniQueryKULLANICI->close(); }
+
+void TKULLANICI_HESAPLARI_PENCERE::showColumns()
+{
+    QSqlTableModel *model = UniQueryKULLANICI->model();
+    if (DBGrid1->model() != model)
+        DBGrid1->setModel(model);
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column)
+        DBGrid1->setColumnHidden(column, true);
+    for (int column = 0; column < model->columnCount(); ++column)
+        DBGrid1->setItemDelegateForColumn(column, nullptr);
+    int visual = 0;
+    for (const GridColumn &shown : GridColumns) {
+        const int column = model->fieldIndex(QString::fromLatin1(shown.field));
+        if (column < 0)
+            continue;
+        model->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(shown.caption));
+        DBGrid1->setColumnHidden(column, false);
+        DBGrid1->setColumnWidth(column, shown.width);
+        header->moveSection(header->visualIndex(column), visual++);
+        if (qstrcmp(shown.field, "YETKI") == 0)
+            DBGrid1->setItemDelegateForColumn(column, m_rightDelegate);
+    }
+    header->setStretchLastSection(true);
+}

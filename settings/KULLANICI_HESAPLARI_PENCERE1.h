@@ -1,0 +1,42 @@
+#pragma once
+// The user accounts editor: a grid and a navigator over the whole table KULLANICILAR. It adds
+// no rule of its own: what is typed is stored, each post and deletion at once.
+
+#include <QDialog>
+#include <QString>
+
+class QStyledItemDelegate;
+class QTableView;
+class Navigator;
+class TableDataSet;
+
+class TKULLANICI_HESAPLARI_PENCERE : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKULLANICI_HESAPLARI_PENCERE(QWidget *parent = nullptr);
+    ~TKULLANICI_HESAPLARI_PENCERE() override;
+
+    // "select * from KULLANICILAR"; not the login window's query of the same name, which
+    // holds the signed-in user.
+    TableDataSet *UniQueryKULLANICI;
+    QTableView *DBGrid1;
+    Navigator *DBNavigator1;
+
+    // The rights the YETKI column offers; any other text can still be typed.
+    static const QStringList Rights;
+
+public slots:
+    void FormShow();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showColumns();
+
+    QStyledItemDelegate *m_rightDelegate;
+};
+
+extern TKULLANICI_HESAPLARI_PENCERE *KULLANICI_HESAPLARI_PENCERE;

@@ -1,0 +1,227 @@
+#include "SQL_SUNUCU_AYARLARI1.h"
+
+#include "Database.h"
+#include "Errors.h"
+#include "HAKKINDA_PENCERE1.h"
+#include "KORVA_Forms.h"
+#include "KULLANICI_GIRISI_PENCERE1.h"
+#include "KeyPreview.h"
+#include "MessageBoxes.h"
+#include "Navigator.h"
+#include "SettingsSave.h"
+#include "SettingsStore.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TSQL_SUNUCU_AYARLARI *SQL_SUNUCU_AYARLARI = nullptr;
+
+namespace {
+
+QFrame *panel(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+template <typename Widget> Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+QString TSQL_SUNUCU_AYARLARI::defaultDataPath()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+           + QStringLiteral("System64.ocx");
+}
+
+TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SQL_SUNUCU_AYARLARI"));
+    setWindowTitle(QStringLiteral("SQL Sunucu"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    KeyPreview::install(this);
+
+    ComboBoxVERITABANI_TURU = named(new QComboBox(this), "ComboBoxVERITABANI_TURU");
+    ComboBoxVERITABANI_TURU->setEditable(false);
+    ComboBoxVERITABANI_TURU->addItems({AccessKind, SqlServerKind});
+    ComboBoxVERITABANI_TURU->setCurrentIndex(0);
+
+    PanelFIRMA = panel(this, "PanelFIRMA");
+    Label5 = named(new QLabel(QStringLiteral("Firma Ünvanı"), PanelFIRMA), "Label5");
+    EditFIRMA_UNVAN = named(new QLineEdit(PanelFIRMA), "EditFIRMA_UNVAN");
+    Label6 = named(new QLabel(QStringLiteral("Firma Vergi No"), PanelFIRMA), "Label6");
+    EditVERGI_NO = named(new QLineEdit(PanelFIRMA), "EditVERGI_NO");
+    auto *firmLayout = new QGridLayout(PanelFIRMA);
+    firmLayout->addWidget(Label5, 0, 0);
+    firmLayout->addWidget(EditFIRMA_UNVAN, 0, 1);
+    firmLayout->addWidget(Label6, 1, 0);
+    firmLayout->addWidget(EditVERGI_NO, 1, 1);
+    firmLayout->setColumnMinimumWidth(0, 110);
+
+    PanelSUNUCU = panel(this, "PanelSUNUCU");
+    Label1 = named(new QLabel(QStringLiteral("Sunucu"), PanelSUNUCU), "Label1");
+    edtSUNUCU = named(new QLineEdit(PanelSUNUCU), "edtSUNUCU");
+    Label2 = named(new QLabel(QStringLiteral("Kullanıcı Adı"), PanelSUNUCU), "Label2");
+    edtKULLANICI = named(new QLineEdit(PanelSUNUCU), "edtKULLANICI");
+    Label3 = named(new QLabel(QStringLiteral("Şifre"), PanelSUNUCU), "Label3");
+    edtSIFRE1 = named(new QLineEdit(PanelSUNUCU), "edtSIFRE1");
+    auto *serverLayout = new QGridLayout(PanelSUNUCU);
+    serverLayout->addWidget(Label1, 0, 0);
+    serverLayout->addWidget(edtSUNUCU, 0, 1);
+    serverLayout->addWidget(Label2, 1, 0);
+    serverLayout->addWidget(edtKULLANICI, 1, 1);
+    serverLayout->addWidget(Label3, 2, 0);
+    serverLayout->addWidget(edtSIFRE1, 2, 1);
+    serverLayout->setColumnMinimumWidth(0, 110);
+
+    PanelDATA = panel(this, "PanelDATA");
+    Label4 = named(new QLabel(QStringLiteral("Data Adı - Yolu"), PanelDATA), "Label4");
+    edtDATA = named(new QLineEdit(PanelDATA), "edtDATA");
+    edtDATA->setMinimumWidth(320);
+    Button1 = named(new QPushButton(QStringLiteral("..."), PanelDATA), "Button1");
+    Button1->setAutoDefault(false);
+    Button1->setFixedWidth(32);
+    auto *dataLayout = new QGridLayout(PanelDATA);
+    dataLayout->addWidget(Label4, 0, 0);
+    dataLayout->addWidget(edtDATA, 0, 1);
+    dataLayout->addWidget(Button1, 0, 2);
+    dataLayout->setColumnMinimumWidth(0, 110);
+
+    SPED_BTN_1 = named(new QPushButton(QStringLiteral("Kaydet"), this), "SPED_BTN_1");
+    SPED_BTN_1->setFlat(true);
+    SPED_BTN_1->setAutoDefault(false);
+    SPED_BTN_1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButton1 = named(new QPushButton(QStringLiteral("Hakkında / Yardım"), this), "SpeedButton1");
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+
+    OpenDialog1 = named(new QFileDialog(this), "OpenDialog1");
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(SpeedButton1);
+    buttons->addStretch();
+    buttons->addWidget(SPED_BTN_1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ComboBoxVERITABANI_TURU);
+    layout->addWidget(PanelFIRMA);
+    layout->addWidget(PanelSUNUCU);
+    layout->addWidget(PanelDATA);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ComboBoxVERITABANI_TURU, &QComboBox::currentIndexChanged, this,
+            &TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange);
+    connect(Button1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::Button1Click);
+    connect(SPED_BTN_1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::SpeedButton1Click);
+
+    applyKindLayout();
+}
+
+TSQL_SUNUCU_AYARLARI::~TSQL_SUNUCU_AYARLARI()
+{
+    if (SQL_SUNUCU_AYARLARI == this)
+        SQL_SUNUCU_AYARLARI = nullptr;
+}
+
+void TSQL_SUNUCU_AYARLARI::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSQL_SUNUCU_AYARLARI::FormShow() { applyKindLayout(); }
+
+void TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange() { applyKindLayout(); }
+
+void TSQL_SUNUCU_AYARLARI::applyKindLayout()
+{
+    if (ComboBoxVERITABANI_TURU->currentIndex() == 0) {
+        edtDATA->setText(defaultDataPath());
+        edtSUNUCU->clear();
+        edtKULLANICI->clear();
+        edtSIFRE1->clear();
+        PanelSUNUCU->hide();
+        Button1->show();
+    } else {
+        PanelSUNUCU->show();
+        edtDATA->clear();
+        Button1->hide();
+    }
+}
+
+void TSQL_SUNUCU_AYARLARI::Button1Click()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return;
+    edtDATA->setText(QDir::toNativeSeparators(OpenDialog1->selectedFiles().constFirst()));
+}
+
+void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
+{
+    const QString kind = ComboBoxVERITABANI_TURU->currentText();
+    ConnectionSettings settings{kind, {}, {}, {}, edtDATA->text()};
+    if (kind == SqlServerKind) {
+        settings.server = edtSUNUCU->text();
+        settings.user = edtKULLANICI->text();
+        settings.password = edtSIFRE1->text();
+    }
+
+    TKULLANICI_GIRISI_PENCERE &login = *KULLANICI_GIRISI_PENCERE;
+    DataQuery &ayarlarQuery = login.UniQueryAYARLAR;
+    ayarlarQuery.Close();
+    QString error;
+    bool opened = Database::openDatabase(login.DB, settings, &error);
+    if (opened) {
+        if (ayarlarQuery.SQL().isEmpty())
+            ayarlarQuery.setSQL(QStringLiteral("select * from AYARLAR"));
+        try {
+            ayarlarQuery.Open();
+        } catch (const DatabaseError &failure) {
+            opened = false;
+            error = failure.message();
+        }
+    }
+    if (!opened)
+        ShowMessage(QStringLiteral("Veritabanı bağlantısı sağlanamadı. \r\n") + error);
+
+    if (!allFilled({{EditFIRMA_UNVAN->text(), QStringLiteral("Lütfen firma ünvanı giriniz.")},
+                    {EditVERGI_NO->text(), QStringLiteral("Lütfen vergi no giriniz.")}}))
+        return;
+
+    SettingsStore::writeConnectionSettings(settings);
+
+    if (!ayarlarQuery.Active())
+        throw DatabaseError(QStringLiteral("Sorgu açık değil: AYARLAR"));
+    TableDataSet ayarlar(QStringLiteral("AYARLAR"));
+    ayarlar.open(login.DB);
+    writeSettingsRow(ayarlar, {{QStringLiteral("FIRMA_VERGI_NO"), EditVERGI_NO->text()},
+                               {QStringLiteral("FIRMA_UNVANI"), EditFIRMA_UNVAN->text()}});
+    ayarlarQuery.Open(); // the login window's row shows what was just written
+    close();
+}
+
+void TSQL_SUNUCU_AYARLARI::SpeedButton1Click() { ShowModal(HAKKINDA_PENCERE); }
