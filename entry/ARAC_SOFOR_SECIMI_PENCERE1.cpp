@@ -1,0 +1,137 @@
+#include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+
+#include "Navigator.h"
+#include "YUK_BILDIRIMI_PENCERE1.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TARAC_SOFOR_SECIMI_PENCERE *ARAC_SOFOR_SECIMI_PENCERE = nullptr;
+
+RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int columns, QWidget *parent)
+    : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
+{
+    auto *grid = new QGridLayout(this);
+    for (int index = 0; index < items.size(); ++index) {
+        auto *button = new QRadioButton(items.at(index), this);
+        m_buttons->addButton(button, index);
+        grid->addWidget(button, index / columns, index % columns);
+    }
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit itemIndexChanged(id);
+    });
+}
+
+int RadioGroup::ItemIndex() const
+{
+    return m_buttons->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *button = m_buttons->button(index))
+        button->setChecked(true);
+}
+
+namespace {
+QLineEdit *namedEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+} // namespace
+
+TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
+    : DatabasePicker(QStringLiteral("ARACLAR"), parent), UniQRY_ARACLAR(dataSet())
+{
+    setObjectName(QStringLiteral("ARAC_SOFOR_SECIMI_PENCERE"));
+    setWindowTitle(QStringLiteral("Araç Seçimi"));
+    UniQRY_ARACLAR->setObjectName(QStringLiteral("UniQRY_ARACLAR"));
+
+    Edit1UNVAN = namedEdit("Edit1UNVAN", this);
+    RadioGroup1 = new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setItemIndex(AramaPlaka);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Araç Listesi"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
+
+    auto *listLayout = new QVBoxLayout(TabSheet1);
+    listLayout->addWidget(DBGrid1);
+
+    DBGrid2 = new QTableView(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBNavigator1 = makeNavigator(TabSheet2);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBEdit1 = namedEdit("DBEdit1", TabSheet2);
+    DBEdit2 = namedEdit("DBEdit2", TabSheet2);
+    DBEdit3 = namedEdit("DBEdit3", TabSheet2);
+    DBEdit4 = namedEdit("DBEdit4", TabSheet2);
+    auto *edits = new QFormLayout;
+    edits->addRow(QStringLiteral("Plaka"), DBEdit1);
+    edits->addRow(QStringLiteral("Şöför"), DBEdit2);
+    edits->addRow(QStringLiteral("TC"), DBEdit3);
+    edits->addRow(QStringLiteral("Kapasite (Ton)"), DBEdit4);
+    auto *upkeep = new QVBoxLayout(TabSheet2);
+    upkeep->addWidget(DBNavigator1);
+    upkeep->addLayout(edits);
+    upkeep->addWidget(DBGrid2, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(Edit1UNVAN, 1, Qt::AlignBottom);
+    searchRow->addWidget(RadioGroup1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(edtGELEN_PENCERE);
+
+    bindGrid(DBGrid1, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}});
+    bindGrid(DBGrid2, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}});
+    bindEdits({{DBEdit1, "PLAKA"}, {DBEdit2, "SOFOR"}, {DBEdit3, "TC"}, {DBEdit4, "KAPASITE"}});
+    // The plate goes first: writing it empties the capacity over there, so the capacity
+    // written last survives.
+    setModes([] { return static_cast<QWidget *>(YUK_BILDIRIMI_PENCERE); },
+             {{"BILDIRIM_PALA_1", {{"PLAKA", "EditPLAKA1"}, {"TC", "EditSOFOR1"}, {"KAPASITE", "EditKAPASITE"}}},
+              {"BILDIRIM_PALA_2", {{"PLAKA", "EditPLAKA2"}}},
+              {"BILDIRIM_SOFOR_1", {{"TC", "EditSOFOR1"}}},
+              {"BILDIRIM_SOFOR_2", {{"TC", "EditSOFOR2"}}}});
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TARAC_SOFOR_SECIMI_PENCERE::Edit1UNVANChange);
+    FormCreate();
+
+    resize(620, 460);
+    setFixedSize(size());
+}
+
+TARAC_SOFOR_SECIMI_PENCERE::~TARAC_SOFOR_SECIMI_PENCERE()
+{
+    if (ARAC_SOFOR_SECIMI_PENCERE == this)
+        ARAC_SOFOR_SECIMI_PENCERE = nullptr;
+}
+
+void TARAC_SOFOR_SECIMI_PENCERE::FormShow()
+{
+    openList();
+    Edit1UNVAN->clear();
+    PageControl1->setCurrentWidget(TabSheet1);
+    setCurrentRow(0);
+}
+
+void TARAC_SOFOR_SECIMI_PENCERE::Edit1UNVANChange()
+{
+    const QString column = RadioGroup1->ItemIndex() == AramaAdi ? QStringLiteral("SOFOR") : QStringLiteral("PLAKA");
+    search(column, Edit1UNVAN->text());
+}

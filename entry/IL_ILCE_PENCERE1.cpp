@@ -1,0 +1,111 @@
+#include "IL_ILCE_PENCERE1.h"
+
+#include "Navigator.h"
+#include "URUN_EKLE_PENCERE1.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TIL_ILCE_PENCERE *IL_ILCE_PENCERE = nullptr;
+
+namespace {
+QLineEdit *namedEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+} // namespace
+
+TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
+    : DatabasePicker(QStringLiteral("ILCE_LISTESI"), parent), UniQRY_ILCELER(dataSet())
+{
+    setObjectName(QStringLiteral("IL_ILCE_PENCERE"));
+    setWindowTitle(QStringLiteral("İl ve İlçeler"));
+    UniQRY_ILCELER->setObjectName(QStringLiteral("UniQRY_ILCELER"));
+
+    Edit1UNVAN = namedEdit("Edit1UNVAN", this);
+    EditMERNIS_KODU = namedEdit("EditMERNIS_KODU", this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("İlçeler"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
+
+    auto *listLayout = new QVBoxLayout(TabSheet1);
+    listLayout->addWidget(DBGrid1);
+
+    DBGrid2 = new QTableView(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBNavigator1 = makeNavigator(TabSheet2);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBEdit1 = namedEdit("DBEdit1", TabSheet2);
+    DBEdit2 = namedEdit("DBEdit2", TabSheet2);
+    DBEdit3 = namedEdit("DBEdit3", TabSheet2);
+    DBEdit4 = namedEdit("DBEdit4", TabSheet2);
+    auto *edits = new QFormLayout;
+    edits->addRow(QStringLiteral("Kodu"), DBEdit1);
+    edits->addRow(QStringLiteral("İl Kodu"), DBEdit2);
+    edits->addRow(QStringLiteral("lçe Adı"), DBEdit3);
+    edits->addRow(QStringLiteral("İl Adı"), DBEdit4);
+    auto *upkeep = new QVBoxLayout(TabSheet2);
+    upkeep->addWidget(DBNavigator1);
+    upkeep->addLayout(edits);
+    upkeep->addWidget(DBGrid2, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("İlçe / Menis Kodu"), this));
+    searchRow->addWidget(Edit1UNVAN, 2);
+    searchRow->addWidget(EditMERNIS_KODU, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(edtGELEN_PENCERE);
+
+    bindGrid(DBGrid1, {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis No"}, {"IL_KOD", "İl Kodu"}});
+    bindGrid(DBGrid2, {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}});
+    bindEdits({{DBEdit1, "KODU"}, {DBEdit2, "IL_KOD"}, {DBEdit3, "AD"}, {DBEdit4, "IL_ADI"}});
+    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
+             {{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",
+               {{"KODU", "EditYUKLEME_ILCE_MERNIS_NO"}, {"IL_KOD", "EditYUKLEME_IL_MERNIS_NO"}}},
+              {"URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU",
+               {{"KODU", "EditBOSALTMA_ILCE_MERNIS_NO"}, {"IL_KOD", "EditBOSALTMA_IL_MERNIS_NO"}}}});
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TIL_ILCE_PENCERE::Edit1UNVANChange);
+    connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, &TIL_ILCE_PENCERE::EditMERNIS_KODUChange);
+
+    resize(640, 480);
+    setFixedSize(size());
+}
+
+TIL_ILCE_PENCERE::~TIL_ILCE_PENCERE()
+{
+    if (IL_ILCE_PENCERE == this)
+        IL_ILCE_PENCERE = nullptr;
+}
+
+void TIL_ILCE_PENCERE::FormShow()
+{
+    openList();
+    Edit1UNVAN->clear();
+    EditMERNIS_KODU->clear();
+    PageControl1->setCurrentWidget(TabSheet1);
+    setCurrentRow(0);
+}
+
+void TIL_ILCE_PENCERE::Edit1UNVANChange()
+{
+    search(QStringLiteral("AD"), Edit1UNVAN->text());
+}
+
+void TIL_ILCE_PENCERE::EditMERNIS_KODUChange()
+{
+    search(QStringLiteral("KODU"), EditMERNIS_KODU->text());
+}

@@ -1,0 +1,11 @@
+#include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
+
+#include "URUN_EKLE_PENCERE1.h"
+
+TTEHLIKELI_MADDE_TASIMA_SEKLI::TTEHLIKELI_MADDE_TASIMA_SEKLI(QWidget *parent)
+    : ServiceListPicker(QStringLiteral("Tehlikeli Madde Taşıma Şekli"), parent)
+{
+    setObjectName(QStringLiteral("TEHLIKELI_MADDE_TASIMA_SEKLI"));
+    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
+             {{QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"), {{QStringLiteral("Alan1"), QStringLiteral("EditTEHLIKELI_MADDE_TASIMA_SEKLI")}}}});
+}

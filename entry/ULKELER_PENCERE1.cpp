@@ -1,0 +1,57 @@
+#include "ULKELER_PENCERE1.h"
+
+#include "Navigator.h"
+#include "URUN_EKLE_PENCERE1.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TULKELER_PENCERE *ULKELER_PENCERE = nullptr;
+
+TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
+    : DatabasePicker(QStringLiteral("ULKE_LISTESI"), parent), UniQRY_ULKELER(dataSet())
+{
+    setObjectName(QStringLiteral("ULKELER_PENCERE"));
+    setWindowTitle(QStringLiteral("Ülkeler"));
+    UniQRY_ULKELER->setObjectName(QStringLiteral("UniQRY_ULKELER"));
+
+    Edit1UNVAN = new QLineEdit(this);
+    Edit1UNVAN->setObjectName(QStringLiteral("Edit1UNVAN"));
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Ülke"), this));
+    searchRow->addWidget(Edit1UNVAN, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(edtGELEN_PENCERE);
+
+    bindGrid(DBGrid1, {{"ULKE", "Ülke"}, {"KOD", "Kod"}});
+    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
+             {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", "EditYUKLEME_ULKE_KODU"}}},
+              {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", "EditBOSALTMA_ULKE_KODU"}}}});
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TULKELER_PENCERE::Edit1UNVANChange);
+
+    resize(420, 460);
+    setFixedSize(size());
+}
+
+TULKELER_PENCERE::~TULKELER_PENCERE()
+{
+    if (ULKELER_PENCERE == this)
+        ULKELER_PENCERE = nullptr;
+}
+
+void TULKELER_PENCERE::FormShow()
+{
+    openList();
+    Edit1UNVAN->clear();
+    setCurrentRow(0);
+}
+
+void TULKELER_PENCERE::Edit1UNVANChange()
+{
+    search(QStringLiteral("ULKE"), Edit1UNVAN->text());
+}

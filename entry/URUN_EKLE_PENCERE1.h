@@ -1,0 +1,98 @@
+#pragma once
+// "Ürün Ekle": the editor of one load of the trip. Saving tests the entries in a fixed order
+// and appends one row to the load notification window's load list; nothing goes to the
+// database or the service from here. Goods types, units and dangerous-goods modes are fetched
+// from the service each time their "+" is pressed; firms, countries and districts come from
+// the local tables through their pickers.
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class QWidget;
+class PickerWindow;
+class ServiceListPicker;
+
+class TURUN_EKLE_PENCERE : public QDialog {
+    Q_OBJECT
+public:
+    explicit TURUN_EKLE_PENCERE(QWidget *parent = nullptr);
+    ~TURUN_EKLE_PENCERE() override;
+
+    QTabWidget *PageControl1;
+    QWidget *TabSheet2;
+    QWidget *TabSheet3;
+
+    QLineEdit *EditTEHLIKELI_MADDE_TASIMA_SEKLI;
+    QPushButton *BitBtn9;
+    QLineEdit *EditTASIMA_BEDELI;
+    QLineEdit *EditUN_NUMARASI;
+    QLineEdit *EditYUK_TURU_ID;
+    QPushButton *BitBtn11;
+    QLineEdit *EditYUK_TURU_DIGER_ACIKLAMA;
+    QLineEdit *EditYUK_BIRIMI_ID;
+    QPushButton *BitBtn12;
+    QLineEdit *EditYUK_MIKTARI;
+
+    QLineEdit *EditGONDEREN_FIRMA_VERGI_NO;
+    QLineEdit *EditGONDEREN_FIRMA_UNVAN;
+    QPushButton *BitBtn1;
+    QLineEdit *EditALICI_FIRMA_VERGI_NO;
+    QLineEdit *EditALICI_FIRMA_UNVAN;
+    QPushButton *BitBtn2;
+    QLineEdit *EditYUKLEME_ULKE_KODU;
+    QPushButton *BitBtn3;
+    QLineEdit *EditYUKLEME_ILCE_MERNIS_NO;
+    QPushButton *BitBtn15;
+    QLineEdit *EditYUKLEME_IL_MERNIS_NO;
+    QDateEdit *DateYUKLEME_TARIHI;
+    QTimeEdit *DateYUKLEME_SAAT;
+    QLineEdit *EditBOSALTMA_ULKE_KODU;
+    QPushButton *BitBtn4;
+    QLineEdit *EditBOSALTMA_ILCE_MERNIS_NO;
+    QPushButton *BitBtn14;
+    QLineEdit *EditBOSALTMA_IL_MERNIS_NO;
+    QDateEdit *DateBOSALTMA_TARIHI;
+    QTimeEdit *DateBOSALTMA_SAATI;
+
+    QLabel *LabelZAMAN_FARKI;
+    QPushButton *Button3; // "Kaydet ve Ekle"
+    QPushButton *Button1; // "Kaydet Kapat"
+    QPushButton *Button2; // never visible: the reset
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn9Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+    void BitBtn14Click();
+    void BitBtn15Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void DateYUKLEME_TARIHIChange();
+    // True when the key is swallowed: anything but backspace, comma, full stop and digits.
+    bool EditTASIMA_BEDELIKeyPress(QKeyEvent *key);
+
+private:
+    // Runs the tests and appends the load; false when a test failed.
+    bool Kaydet();
+    void Log(const QString &text);
+    QString tasimaTuruKodu() const;
+    void showPicker(PickerWindow *picker, const QString &mode);
+    // Fills a picker made for one use with (Alan1, Alan2) rows, first row current, and shows it.
+    void showServiceList(ServiceListPicker &picker, const QList<QPair<QString, QString>> &rows,
+                         const QString &mode);
+};
+
+extern TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE;

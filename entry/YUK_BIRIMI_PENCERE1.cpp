@@ -1,0 +1,19 @@
+#include "YUK_BIRIMI_PENCERE1.h"
+
+#include "URUN_EKLE_PENCERE1.h"
+
+TYUK_BIRIMI_PENCERE *YUK_BIRIMI_PENCERE = nullptr;
+
+TYUK_BIRIMI_PENCERE::TYUK_BIRIMI_PENCERE(QWidget *parent)
+    : ServiceListPicker(QStringLiteral("Yük Birimi"), parent)
+{
+    setObjectName(QStringLiteral("YUK_BIRIMI_PENCERE"));
+    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
+             {{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"), {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_BIRIMI_ID")}}}});
+}
+
+TYUK_BIRIMI_PENCERE::~TYUK_BIRIMI_PENCERE()
+{
+    if (YUK_BIRIMI_PENCERE == this)
+        YUK_BIRIMI_PENCERE = nullptr;
+}
