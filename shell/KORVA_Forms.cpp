@@ -9,12 +9,12 @@
 #include <QEvent>
 // include SQL_SUNUCU_AYARLARI1.h (settings)
 // include YUK_BILDIRIMI_PENCERE1.h (entry)
-// include FIRMALAR_PENCERE1.h (entry)
-// include ULKELER_PENCERE1.h (entry)
-// include IL_ILCE_PENCERE1.h (entry)
-// include ARAC_SOFOR_SECIMI_PENCERE1.h (entry)
-// include YUK_BIRIMI_PENCERE1.h (entry)
-// include URUN_EKLE_PENCERE1.h (entry)
+#include "FIRMALAR_PENCERE1.h"
+#include "ULKELER_PENCERE1.h"
+#include "IL_ILCE_PENCERE1.h"
+#include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "YUK_BIRIMI_PENCERE1.h"
+#include "URUN_EKLE_PENCERE1.h"
 #include "ARAC_MUAYENE_SORGULA_PENCERE1.h"
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
@@ -68,12 +68,12 @@ void CreateForms()
     create(SQL_SORGUSU_PENCERE);
     create(SORGULAMA_PENCERESI);
     // 7 YUK_BILDIRIMI_PENCERE (entry)
-    // 8 FIRMALAR_PENCERE (entry)
-    // 9 ULKELER_PENCERE (entry)
-    // 10 IL_ILCE_PENCERE (entry)
-    // 11 ARAC_SOFOR_SECIMI_PENCERE (entry)
-    // 12 YUK_BIRIMI_PENCERE (entry)
-    // 13 URUN_EKLE_PENCERE (entry)
+    create(FIRMALAR_PENCERE);
+    create(ULKELER_PENCERE);
+    create(IL_ILCE_PENCERE);
+    create(ARAC_SOFOR_SECIMI_PENCERE);
+    create(YUK_BIRIMI_PENCERE);
+    create(URUN_EKLE_PENCERE);
     create(ARAC_MUAYENE_SORGULA_PENCERE);
     create(BELGE_IPTALI_PENCERE);
     create(MESLEKI_YETERLILIK_SORGULA_PENCERE);
