@@ -7,7 +7,7 @@
 #include "SQL_SORGU_PENCERE1.h"
 
 #include <QEvent>
-// include SQL_SUNUCU_AYARLARI1.h (settings)
+#include "SQL_SUNUCU_AYARLARI1.h"
 // include YUK_BILDIRIMI_PENCERE1.h (entry)
 #include "FIRMALAR_PENCERE1.h"
 #include "ULKELER_PENCERE1.h"
@@ -23,8 +23,8 @@
 // include BILDIRIM_RAPORU_PENCERE1.h (followup)
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
-// include BAKANLIK_BILGILERI_PENCERE1.h (settings)
-// include KULLANICI_HESAPLARI_PENCERE1.h (settings)
+#include "BAKANLIK_BILGILERI_PENCERE1.h"
+#include "KULLANICI_HESAPLARI_PENCERE1.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -62,7 +62,7 @@ void CreateForms()
     if (!forms().empty())
         return;
     create(KULLANICI_GIRISI_PENCERE);
-    // 2 SQL_SUNUCU_AYARLARI (settings)
+    create(SQL_SUNUCU_AYARLARI);
     create(ANA_SAYFA);
     create(HAKKINDA_PENCERE);
     create(SQL_SORGUSU_PENCERE);
@@ -82,8 +82,8 @@ void CreateForms()
     // 19 BILDIRIM_RAPORU_PENCERE (followup)
     create(BILDIRIM_LISTESI_PENCERE);
     create(BILDIRIM_RAPORU_FILTRE);
-    // 22 BAKANLIK_BILGILERI_PENCERE (settings)
-    // 23 KULLANICI_HESAPLARI_PENCERE (settings)
+    create(BAKANLIK_BILGILERI_PENCERE);
+    create(KULLANICI_HESAPLARI_PENCERE);
 }
 
 void DestroyForms()
