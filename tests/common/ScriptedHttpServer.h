@@ -1,0 +1,111 @@
+#pragma once
+// An HTTP/1.1 server on 127.0.0.1 for tests, answering from a script and recording what it
+// received. It runs in the test's own thread, so it answers while the client waits in its local
+// event loop.
+//
+//     ScriptedHttpServer server;                       // plain HTTP on a free port
+//     QVERIFY2(server.isListening(), qPrintable(server.errorText()));
+//     server.enqueue(ScriptedHttpServer::soap(envelopeText));   // 200, text/xml
+//     uKorva::WS::URL = server.url();                  // http://127.0.0.1:<port>/services/...?wsdl
+//     ... call ...
+//     QCOMPARE(server.requests().size(), 1);
+//     server.requests().first().header("SOAPAction");  // the header's value, names case-blind
+//
+// Replies come from the queue, first in first out; with the queue empty, from the handler set
+// with setHandler(); with neither, a 500 text/plain "no scripted reply".
+//
+// Switches (set before the first request):
+// - ScriptedHttpServer(ScriptedHttpServer::Tls::On): HTTPS with tests/data/certs/server.pem,
+//   signed by the test CA tests/data/certs/ca.pem (caCertificatePath()); url() then says https.
+// - requireBasicAuth(user, password): every request without those Basic credentials gets
+//   401 with WWW-Authenticate: Basic realm="KORVA"; challenges() counts them. Such requests are
+//   recorded too.
+// - setNeverAnswer(true): requests are read and recorded, never answered (time-out tests).
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+class ScriptedHttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QByteArray method;
+        QByteArray target; // path with query, as sent: "/services/g2g/kdgm/korvaesya?wsdl"
+        Headers headers;   // in the order received
+        QByteArray body;
+        // The value of the first header of that name (letter case aside); empty when absent.
+        QByteArray header(const QByteArray &name) const;
+        bool hasHeader(const QByteArray &name) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray reason;  // empty: the usual phrase of the status
+        Headers headers;    // Content-Length is added; Content-Type only if given here
+        QByteArray body;
+    };
+
+    // 200 (or the given status) with "text/xml; charset=utf-8".
+    static Reply soap(const QByteArray &envelope, int status = 200);
+    // A SOAP 1.1 envelope around body content: <soap:Envelope ...><soap:Body>content</...>.
+    static QByteArray envelope(const QByteArray &bodyContent);
+    // A complete SOAP 1.1 fault envelope with the given faultstring.
+    static QByteArray faultEnvelope(const QByteArray &faultString);
+    static Reply status(int status, const QByteArray &contentType = "text/plain", const QByteArray &body = {});
+
+    enum class Tls { Off, On };
+    explicit ScriptedHttpServer(Tls tls = Tls::Off, QObject *parent = nullptr);
+    ~ScriptedHttpServer() override;
+
+    bool isListening() const;
+    QString errorText() const { return m_error; }
+    quint16 port() const;
+    // http(s)://127.0.0.1:<port> followed by path (default: the live service path with "?wsdl").
+    QString url(const QString &path = QStringLiteral("/services/g2g/kdgm/korvaesya?wsdl")) const;
+    static QString caCertificatePath();    // PEM
+    static QString caCertificateDerPath(); // the same certificate in DER
+
+    void enqueue(const Reply &reply);
+    void setHandler(std::function<Reply(const Request &)> handler);
+    void requireBasicAuth(const QByteArray &user, const QByteArray &password);
+    void setNeverAnswer(bool never) { m_neverAnswer = never; }
+
+    const QList<Request> &requests() const { return m_requests; }
+    int challenges() const { return m_challenges; }
+    int connections() const { return m_connections; }
+    // Stops listening and drops every open connection; later connections are refused.
+    void close();
+
+signals:
+    void requestReceived();
+
+private:
+    struct Connection;
+    void accept(QTcpSocket *socket);
+    void readFrom(Connection &connection);
+    Reply replyTo(const Request &request);
+
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
+    QString m_error;
+    QList<Request> m_requests;
+    QList<Reply> m_queue;
+    std::function<Reply(const Request &)> m_handler;
+    QByteArray m_expectedAuthorization;
+    bool m_neverAnswer = false;
+    int m_challenges = 0;
+    int m_connections = 0;
+    std::vector<std::unique_ptr<Connection>> m_open;
+};
