@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr qsizetype MaxHeaderBytes = 64 * 1024;
@@ -42,6 +45,16 @@ private:
     void readMore()
     {
         buffer_ += socket_->readAll();
+        if (discardBytes_ > 0) {
+            // An oversized body is read and dropped, so that the client gets to read the fault.
+            const qint64 dropped = std::min<qint64>(discardBytes_, buffer_.size());
+            buffer_.remove(0, dropped);
+            discardBytes_ -= dropped;
+            if (discardBytes_ > 0)
+                return;
+            answer(handler_(*tooLarge_));
+            tooLarge_.reset();
+        }
         while (!busy_ && parseOne()) {
         }
     }
@@ -71,7 +84,7 @@ private:
             const qsizetype colon = line.indexOf(':');
             if (colon <= 0)
                 continue;
-            request.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+            request.headers.emplaceBack(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
         if (!request.header("transfer-encoding").isEmpty()) {
             fail(411);
@@ -86,11 +99,11 @@ private:
         }
         keepAlive_ = request.header("connection").toLower() != "close" && requestLine[2] == "HTTP/1.1";
         if (length > maxBodyBytes_) {
-            // The body stays unread, so the connection cannot carry another request.
             request.bodyTooLarge = true;
-            keepAlive_ = false;
-            buffer_.clear();
-            answer(handler_(request));
+            buffer_.remove(0, headerEnd + 4);
+            discardBytes_ = length;
+            tooLarge_ = std::make_unique<HttpRequest>(std::move(request));
+            readMore();
             return false;
         }
         const qsizetype bodyStart = headerEnd + 4;
@@ -108,7 +121,7 @@ private:
         buffer_.clear();
         HttpResponse response;
         response.status = status;
-        response.headers.append({"Content-Type", "text/plain; charset=utf-8"});
+        response.headers.emplaceBack("Content-Type", "text/plain; charset=utf-8");
         response.body = reasonPhrase(status);
         answer(response);
     }
@@ -144,6 +157,8 @@ private:
     QByteArray buffer_;
     bool busy_ = false;
     bool keepAlive_ = true;
+    qint64 discardBytes_ = 0;
+    std::unique_ptr<HttpRequest> tooLarge_;
 };
 
 } // namespace

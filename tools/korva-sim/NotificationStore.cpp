@@ -158,6 +158,17 @@ QList<StoredNotification> NotificationStore::ofPlateAndDay(const QString &endpoi
     return list;
 }
 
+QList<StoredNotification> NotificationStore::all() const
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName_));
+    query.prepare(QStringLiteral("SELECT * FROM BILDIRIMLER ORDER BY referansNo"));
+    run(query);
+    QList<StoredNotification> list;
+    while (query.next())
+        list.append(fromRecord(query));
+    return list;
+}
+
 void NotificationStore::cancel(qint64 referenceNumber, const QString &typeCode, const QString &description,
                                const QDateTime &now)
 {

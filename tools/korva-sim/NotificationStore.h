@@ -34,6 +34,8 @@ public:
     std::optional<StoredNotification> find(const QString &endpoint, const QString &account, qint64 referenceNumber) const;
     QList<StoredNotification> ofPlateAndDay(const QString &endpoint, const QString &account, const QString &plate,
                                             const QDate &day) const;
+    // Every notification of every endpoint and account, by reference number.
+    QList<StoredNotification> all() const;
     void cancel(qint64 referenceNumber, const QString &typeCode, const QString &description, const QDateTime &now);
 
     static const QStringList &storedFieldNames();

@@ -1,5 +1,7 @@
 #include "ReferenceData.h"
 
+#include "DemoData.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -8,59 +10,42 @@ namespace ReferenceData {
 
 namespace {
 
+// Countries, provinces and districts are those of the demonstration database, so that every
+// code a client picks from its own tables is known here and named in the detail.
+struct Places {
+    QList<CodedName> countries;
+    QHash<int, QString> provinces;
+    QHash<int, QList<CodedName>> districts;
+};
+
+const Places &places()
+{
+    static const Places data = [] {
+        Places p;
+        for (const KorvaDb::DemoRows &table : KorvaDb::demoRows()) {
+            const auto column = [&table](const char *name) { return table.columns.indexOf(QLatin1String(name)); };
+            if (qstrcmp(table.table, "ULKE_LISTESI") == 0) {
+                const qsizetype name = column("ULKE"), code = column("KOD");
+                for (const QStringList &row : table.rows)
+                    p.countries.append({row.at(code), row.at(name)});
+            } else if (qstrcmp(table.table, "ILCE_LISTESI") == 0) {
+                const qsizetype name = column("AD"), provinceName = column("IL_ADI"), code = column("KODU"),
+                                province = column("IL_KOD");
+                for (const QStringList &row : table.rows) {
+                    const int provinceCode = row.at(province).toInt();
+                    p.provinces.insert(provinceCode, row.at(provinceName));
+                    p.districts[provinceCode].append({row.at(code), row.at(name)});
+                }
+            }
+        }
+        return p;
+    }();
+    return data;
+}
+
 const QList<CodedName> &countries()
 {
-    static const QList<CodedName> list = {
-        {"TR", "Türkiye"}, {"DE", "Almanya"}, {"FR", "Fransa"}, {"IT", "İtalya"}, {"ES", "İspanya"},
-        {"PT", "Portekiz"}, {"NL", "Hollanda"}, {"BE", "Belçika"}, {"LU", "Lüksemburg"}, {"AT", "Avusturya"},
-        {"CH", "İsviçre"}, {"GB", "Birleşik Krallık"}, {"IE", "İrlanda"}, {"DK", "Danimarka"}, {"SE", "İsveç"},
-        {"NO", "Norveç"}, {"FI", "Finlandiya"}, {"EE", "Estonya"}, {"LV", "Letonya"}, {"LT", "Litvanya"},
-        {"PL", "Polonya"}, {"CZ", "Çekya"}, {"SK", "Slovakya"}, {"HU", "Macaristan"}, {"SI", "Slovenya"},
-        {"HR", "Hırvatistan"}, {"BA", "Bosna-Hersek"}, {"RS", "Sırbistan"}, {"ME", "Karadağ"}, {"MK", "Kuzey Makedonya"},
-        {"AL", "Arnavutluk"}, {"GR", "Yunanistan"}, {"BG", "Bulgaristan"}, {"RO", "Romanya"}, {"MD", "Moldova"},
-        {"UA", "Ukrayna"}, {"BY", "Belarus"}, {"RU", "Rusya Federasyonu"}, {"GE", "Gürcistan"}, {"AM", "Ermenistan"},
-        {"AZ", "Azerbaycan"}, {"KZ", "Kazakistan"}, {"UZ", "Özbekistan"}, {"TM", "Türkmenistan"}, {"KG", "Kırgızistan"},
-        {"TJ", "Tacikistan"}, {"AF", "Afganistan"}, {"IR", "İran"}, {"IQ", "Irak"}, {"SY", "Suriye"},
-        {"LB", "Lübnan"}, {"JO", "Ürdün"}, {"IL", "İsrail"}, {"SA", "Suudi Arabistan"}, {"KW", "Kuveyt"},
-        {"QA", "Katar"}, {"AE", "Birleşik Arap Emirlikleri"}, {"OM", "Umman"}, {"EG", "Mısır"}, {"LY", "Libya"},
-        {"TN", "Tunus"}, {"DZ", "Cezayir"}, {"MA", "Fas"}, {"CY", "Kıbrıs"}, {"MT", "Malta"},
-        {"PK", "Pakistan"}, {"CN", "Çin"}, {"US", "Amerika Birleşik Devletleri"},
-    };
-    return list;
-}
-
-const QStringList &provinces()
-{
-    static const QStringList list = {
-        "Adana", "Adıyaman", "Afyonkarahisar", "Ağrı", "Amasya", "Ankara", "Antalya", "Artvin", "Aydın",
-        "Balıkesir", "Bilecik", "Bingöl", "Bitlis", "Bolu", "Burdur", "Bursa", "Çanakkale", "Çankırı",
-        "Çorum", "Denizli", "Diyarbakır", "Edirne", "Elazığ", "Erzincan", "Erzurum", "Eskişehir",
-        "Gaziantep", "Giresun", "Gümüşhane", "Hakkari", "Hatay", "Isparta", "Mersin", "İstanbul", "İzmir",
-        "Kars", "Kastamonu", "Kayseri", "Kırklareli", "Kırşehir", "Kocaeli", "Konya", "Kütahya", "Malatya",
-        "Manisa", "Kahramanmaraş", "Mardin", "Muğla", "Muş", "Nevşehir", "Niğde", "Ordu", "Rize", "Sakarya",
-        "Samsun", "Siirt", "Sinop", "Sivas", "Tekirdağ", "Tokat", "Trabzon", "Tunceli", "Şanlıurfa", "Uşak",
-        "Van", "Yozgat", "Zonguldak", "Aksaray", "Bayburt", "Karaman", "Kırıkkale", "Batman", "Şırnak",
-        "Bartın", "Ardahan", "Iğdır", "Yalova", "Karabük", "Kilis", "Osmaniye", "Düzce",
-    };
-    return list;
-}
-
-const QHash<int, QList<CodedName>> &districtTable()
-{
-    static const QHash<int, QList<CodedName>> table = {
-        {6, {{"1231", "Çankaya"}, {"1302", "Keçiören"}, {"1723", "Yenimahalle"}, {"1922", "Etimesgut"},
-             {"1745", "Sincan"}, {"1130", "Altındağ"}}},
-        {16, {{"1832", "Osmangazi"}, {"1829", "Nilüfer"}, {"1935", "Yıldırım"}, {"1411", "İnegöl"},
-              {"1434", "Gemlik"}}},
-        {34, {{"1103", "Adalar"}, {"1166", "Bakırköy"}, {"1183", "Beşiktaş"}, {"1421", "Kadıköy"},
-              {"1604", "Pendik"}, {"1708", "Şişli"}, {"1823", "Tuzla"}, {"2004", "Esenyurt"},
-              {"1852", "Ümraniye"}, {"1886", "Başakşehir"}}},
-        {35, {{"1203", "Bornova"}, {"1448", "Konak"}, {"1780", "Karşıyaka"}, {"1157", "Aliağa"},
-              {"1869", "Torbalı"}, {"2006", "Kemalpaşa"}}},
-        {41, {{"2030", "İzmit"}, {"1338", "Gebze"}, {"1471", "Körfez"}, {"2059", "Dilovası"},
-              {"1440", "Gölcük"}}},
-    };
-    return table;
+    return places().countries;
 }
 
 } // namespace
@@ -86,32 +71,33 @@ std::optional<QString> countryName(const QString &isoCode)
 
 std::optional<QString> provinceName(int code)
 {
-    if (code < 1 || code > provinces().size())
+    const auto found = places().provinces.constFind(code);
+    if (found == places().provinces.constEnd())
         return std::nullopt;
-    return provinces().at(code - 1);
+    return *found;
 }
 
 bool provinceHasDistrictList(int provinceCode)
 {
-    return districtTable().contains(provinceCode);
+    return places().districts.contains(provinceCode);
 }
 
 std::optional<QString> districtName(int provinceCode, const QString &districtCode)
 {
-    const auto list = districtTable().constFind(provinceCode);
-    if (list == districtTable().constEnd())
+    const auto list = places().districts.constFind(provinceCode);
+    if (list == places().districts.constEnd())
         return QString();
     return find(*list, districtCode);
 }
 
 QList<CodedName> districts(int provinceCode)
 {
-    return districtTable().value(provinceCode);
+    return places().districts.value(provinceCode);
 }
 
 QList<int> provincesWithDistricts()
 {
-    QList<int> codes = districtTable().keys();
+    QList<int> codes = places().districts.keys();
     std::sort(codes.begin(), codes.end());
     return codes;
 }
