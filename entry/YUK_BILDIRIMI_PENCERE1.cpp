@@ -1,12 +1,14 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 
 #include "ANA_SAYFA1.h"
+#include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "URUN_EKLE_PENCERE1.h"
 #include "YukGonderimi.h"
 #include "YukListesi.h"
 
@@ -243,29 +245,47 @@ void TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change() { EditKAPASITE->clear(); }
 void TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange()
 {
     // Units depend on the transport type, so a unit picked for the other type is dropped.
-    // load item editor: URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->clear();
+    if (URUN_EKLE_PENCERE)
+        URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->clear();
     EditTASIMA_TURU_KODU->setText(ComboTASIMA_TURU_SECIM->currentIndex() == 1 ? QStringLiteral("1")
                                                                                : QStringLiteral("2"));
 }
 
 void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKind)
 {
-    // vehicle and driver picker: ARAC_SOFOR_SECIMI_PENCERE (mode, search kind, modal)
-    Q_UNUSED(mode);
-    Q_UNUSED(searchKind);
+    if (!ARAC_SOFOR_SECIMI_PENCERE)
+        return;
+    ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->setText(mode);
+    ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->setItemIndex(searchKind);
+    ShowModal(ARAC_SOFOR_SECIMI_PENCERE);
 }
 
-void TYUK_BILDIRIMI_PENCERE::BitBtn5Click() { showVehiclePicker(QStringLiteral("BILDIRIM_PALA_1"), 0); }
+void TYUK_BILDIRIMI_PENCERE::BitBtn5Click()
+{
+    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka);
+}
 
-void TYUK_BILDIRIMI_PENCERE::BitBtn6Click() { showVehiclePicker(QStringLiteral("BILDIRIM_PALA_2"), 0); }
+void TYUK_BILDIRIMI_PENCERE::BitBtn6Click()
+{
+    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka);
+}
 
-void TYUK_BILDIRIMI_PENCERE::BitBtn7Click() { showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_1"), 1); }
+void TYUK_BILDIRIMI_PENCERE::BitBtn7Click()
+{
+    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi);
+}
 
-void TYUK_BILDIRIMI_PENCERE::BitBtn8Click() { showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_2"), 1); }
+void TYUK_BILDIRIMI_PENCERE::BitBtn8Click()
+{
+    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi);
+}
 
 void TYUK_BILDIRIMI_PENCERE::Button2Click()
 {
-    // load item editor: URUN_EKLE_PENCERE reset, then shown modally
+    if (!URUN_EKLE_PENCERE)
+        return;
+    URUN_EKLE_PENCERE->Button2Click();
+    ShowModal(URUN_EKLE_PENCERE);
 }
 
 void TYUK_BILDIRIMI_PENCERE::Button3Click()

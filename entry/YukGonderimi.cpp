@@ -153,6 +153,8 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
     outcome.reachedService = true;
     outcome.succeeded = operation(record, outcome.result);
     if (!outcome.succeeded) {
+        outcome.result = uKorva::WS::TYukKaydiSonuc(); // a failed call has no results, whatever it left
+
         OutputLog::writeLog(QStringLiteral("ERROR: ") + uKorva::WS::LastError);
         ShowMessage(QStringLiteral("BELGE EKLENEMEDİ:") + uKorva::WS::LastError);
     }
