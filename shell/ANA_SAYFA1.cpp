@@ -11,9 +11,9 @@
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
 #include "uKorva_WS.h"
-// include YUK_BILDIRIMI_PENCERE1.h (entry)
+#include "YUK_BILDIRIMI_PENCERE1.h"
 #include "BILDIRIM_DETAYI_PENCERE1.h"
-// include BILDIRIM_RAPORU_PENCERE1.h (followup)
+#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "ARAC_MUAYENE_SORGULA_PENCERE1.h"
@@ -23,6 +23,8 @@
 // include KULLANICI_HESAPLARI_PENCERE1.h (settings)
 
 #include <QCloseEvent>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -239,7 +241,7 @@ void TANA_SAYFA::ButtonKAPATClick() { close(); }
 
 void TANA_SAYFA::YkBildirimi1Click()
 {
-    // opens YUK_BILDIRIMI_PENCERE (entry)
+    ShowModeless(YUK_BILDIRIMI_PENCERE);
 }
 
 void TANA_SAYFA::YkBildirimiDetay1Click()
@@ -251,7 +253,10 @@ void TANA_SAYFA::YkBildirimiDetay1Click()
 
 void TANA_SAYFA::YkBildirimRaporu1Click()
 {
-    // opens BILDIRIM_RAPORU_PENCERE (entry)
+    BILDIRIM_RAPORU_PENCERE->edtPLAKA->clear();
+    BILDIRIM_RAPORU_PENCERE->dtpTarih2->setDate(QDate::currentDate());
+    BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
+    ShowModeless(BILDIRIM_RAPORU_PENCERE);
 }
 
 void TANA_SAYFA::YkBildirimiListesi1Click()

@@ -8,7 +8,7 @@
 
 #include <QEvent>
 #include "SQL_SUNUCU_AYARLARI1.h"
-// include YUK_BILDIRIMI_PENCERE1.h (entry)
+#include "YUK_BILDIRIMI_PENCERE1.h"
 #include "FIRMALAR_PENCERE1.h"
 #include "ULKELER_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
@@ -20,7 +20,7 @@
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
 #include "BILDIRIM_DETAYI_PENCERE1.h"
-// include BILDIRIM_RAPORU_PENCERE1.h (followup)
+#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
@@ -67,7 +67,7 @@ void CreateForms()
     create(HAKKINDA_PENCERE);
     create(SQL_SORGUSU_PENCERE);
     create(SORGULAMA_PENCERESI);
-    // 7 YUK_BILDIRIMI_PENCERE (entry)
+    create(YUK_BILDIRIMI_PENCERE);
     create(FIRMALAR_PENCERE);
     create(ULKELER_PENCERE);
     create(IL_ILCE_PENCERE);
@@ -79,7 +79,7 @@ void CreateForms()
     create(MESLEKI_YETERLILIK_SORGULA_PENCERE);
     create(YETKI_BELGESI_SORGULAMA);
     create(BILDIRIM_DETAYI_PENCERE);
-    // 19 BILDIRIM_RAPORU_PENCERE (followup)
+    create(BILDIRIM_RAPORU_PENCERE);
     create(BILDIRIM_LISTESI_PENCERE);
     create(BILDIRIM_RAPORU_FILTRE);
     create(BAKANLIK_BILGILERI_PENCERE);
