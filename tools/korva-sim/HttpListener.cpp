@@ -24,7 +24,7 @@ QByteArray reasonPhrase(int status)
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 411: return "Length Required";
-    case 431: return "Request Header Fields Too Large";
+    case 431: return "Request Header WireFields Too Large";
     case 500: return "Internal Server Error";
     default: return "Unknown";
     }

@@ -19,9 +19,9 @@ constexpr int UpdateNotOffered = 50;
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy");
 
-Fields readElements(pugi::xml_node parent, const QList<ElementRule> &rules)
+WireFields readElements(pugi::xml_node parent, const QList<ElementRule> &rules)
 {
-    Fields fields;
+    WireFields fields;
     for (const ElementRule &rule : rules) {
         const pugi::xml_node node = rule.required ? SoapRequest::child(parent, rule.name)
                                                   : SoapRequest::optionalChild(parent, rule.name);
@@ -187,9 +187,9 @@ const QList<ElementRule> &loadElements()
 
 int yeniYukKaydiBildir(OperationCall &call)
 {
-    const Fields trip = readElements(call.request.parameter("aracBilgileriInput"), tripElements());
+    const WireFields trip = readElements(call.request.parameter("aracBilgileriInput"), tripElements());
     // Every load is read before anything is stored, so that a malformed one faults the whole call.
-    QList<Fields> loads;
+    QList<WireFields> loads;
     for (const pugi::xml_node node : call.request.parameters("yukBilgileriListInput"))
         loads.append(readElements(node, loadElements()));
 
@@ -203,12 +203,12 @@ int yeniYukKaydiBildir(OperationCall &call)
     };
     QList<LoadResult> results;
     int accepted = 0;
-    for (Fields &load : loads) {
+    for (WireFields &load : loads) {
         LoadResult result;
         QDateTime loadingMoment;
         result.check = checkLoad(trip, load, &loadingMoment);
         if (result.check.ok()) {
-            Fields stored = trip;
+            WireFields stored = trip;
             for (auto it = load.cbegin(); it != load.cend(); ++it)
                 stored.insert(it.key(), it.value());
             stored.insert(QStringLiteral("plakaAnahtari"), Registry::normalisedPlate(trip.value(QStringLiteral("plaka1"))));

@@ -80,7 +80,7 @@ NotificationStore::~NotificationStore()
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-qint64 NotificationStore::add(const QString &endpoint, const QString &account, const Fields &fields,
+qint64 NotificationStore::add(const QString &endpoint, const QString &account, const WireFields &fields,
                               const QDateTime &loadingMoment, const QDateTime &now)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName_);
@@ -90,7 +90,7 @@ qint64 NotificationStore::add(const QString &endpoint, const QString &account, c
     query.next();
     const qint64 referenceNumber = std::max(query.value(0).toLongLong() + 1, FirstReferenceNumber);
 
-    Fields stored = fields;
+    WireFields stored = fields;
     stored[QStringLiteral("bildirimTarihi")] = dateTimeText(now);
     stored[QStringLiteral("sonGuncellemeTarihi")] = dateTimeText(now);
     stored[QStringLiteral("durum")] = QStringLiteral("Aktif");
@@ -105,8 +105,9 @@ qint64 NotificationStore::add(const QString &endpoint, const QString &account, c
     query.addBindValue(loadingMoment.date().toString(Qt::ISODate));
     query.addBindValue(loadingMoment.toString(Qt::ISODate));
     query.addBindValue(now.toString(Qt::ISODateWithMs));
+    // An empty element gives a null text, which SQLite would store as NULL.
     for (const QString &name : storedFieldNames())
-        query.addBindValue(stored.value(name));
+        query.addBindValue(stored.value(name).isNull() ? QStringLiteral("") : stored.value(name));
     run(query);
     return referenceNumber;
 }

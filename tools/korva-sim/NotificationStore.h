@@ -10,11 +10,11 @@
 
 #include <optional>
 
-using Fields = QHash<QString, QString>;
+using WireFields = QHash<QString, QString>;
 
 struct StoredNotification {
     qint64 referenceNumber = 0;
-    Fields fields; // the trip's and the load's elements, status, times and cancellation
+    WireFields fields; // the trip's and the load's elements, status, times and cancellation
     QDateTime loadingMoment;
     QDateTime notifiedAt;
 };
@@ -29,7 +29,7 @@ public:
     NotificationStore &operator=(const NotificationStore &) = delete;
 
     // The endpoint and the account own a notification: other accounts never see it.
-    qint64 add(const QString &endpoint, const QString &account, const Fields &fields,
+    qint64 add(const QString &endpoint, const QString &account, const WireFields &fields,
                const QDateTime &loadingMoment, const QDateTime &now);
     std::optional<StoredNotification> find(const QString &endpoint, const QString &account, qint64 referenceNumber) const;
     QList<StoredNotification> ofPlateAndDay(const QString &endpoint, const QString &account, const QString &plate,

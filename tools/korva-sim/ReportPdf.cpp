@@ -67,7 +67,7 @@ QByteArray pageContent(const QStringList &lines, bool withTitle)
     return content + "ET\n";
 }
 
-QString placeText(const Fields &f, const char *country, const char *province, const char *district)
+QString placeText(const WireFields &f, const char *country, const char *province, const char *district)
 {
     const QString countryCode = f.value(QLatin1String(country));
     QStringList parts;
@@ -137,7 +137,7 @@ QStringList notificationReportLines(const QString &plate, const QDateTime &asOf,
         lines << QStringLiteral("Bu araç için bu tarihte yük bildirimi bulunmamaktadır.");
     int number = 0;
     for (const StoredNotification &n : notifications) {
-        const Fields &f = n.fields;
+        const WireFields &f = n.fields;
         const auto v = [&f](const char *name) { return f.value(QLatin1String(name)); };
         lines << QStringLiteral("%1. Referans No: %2   Durum: %3").arg(++number).arg(n.referenceNumber).arg(v("durum"));
         lines << QStringLiteral("   Taşıma türü: %1   Sefer No: %2   Dorse: %3")

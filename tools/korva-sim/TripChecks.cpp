@@ -19,7 +19,7 @@ struct Check {
     int code;
     QString message; // %1 is the offending text
     QString element; // the element whose text fills %1; empty when none
-    std::function<bool(const Fields &trip, const Fields &load)> passes;
+    std::function<bool(const WireFields &trip, const WireFields &load)> passes;
 };
 
 bool matches(const QString &text, const char *pattern)
@@ -85,17 +85,17 @@ std::optional<double> quantity(const QString &text)
     return value;
 }
 
-bool isDangerous(const Fields &trip)
+bool isDangerous(const WireFields &trip)
 {
     return trip.value(QStringLiteral("tasimaTuruKodu")) == QLatin1String("1");
 }
 
-QDateTime moment(const Fields &load, const char *date, const char *time)
+QDateTime moment(const WireFields &load, const char *date, const char *time)
 {
     return QDateTime(requestDate(load.value(QLatin1String(date))), requestTime(load.value(QLatin1String(time))));
 }
 
-QString v(const Fields &f, const char *name)
+QString v(const WireFields &f, const char *name)
 {
     return f.value(QLatin1String(name));
 }
@@ -103,17 +103,17 @@ QString v(const Fields &f, const char *name)
 const QList<Check> &tripChecks()
 {
     static const QList<Check> checks = {
-        {10, "Araç plakası (plaka1) boş olamaz.", "", [](const Fields &t, const Fields &) { return !v(t, "plaka1").trimmed().isEmpty(); }},
-        {11, "Araç plakası geçersiz: %1", "plaka1", [](const Fields &t, const Fields &) { return isValidPlate(v(t, "plaka1")); }},
-        {12, "Dorse plakası geçersiz: %1", "plaka2", [](const Fields &t, const Fields &) { return v(t, "plaka2").trimmed().isEmpty() || isValidPlate(v(t, "plaka2")); }},
+        {10, "Araç plakası (plaka1) boş olamaz.", "", [](const WireFields &t, const WireFields &) { return !v(t, "plaka1").trimmed().isEmpty(); }},
+        {11, "Araç plakası geçersiz: %1", "plaka1", [](const WireFields &t, const WireFields &) { return isValidPlate(v(t, "plaka1")); }},
+        {12, "Dorse plakası geçersiz: %1", "plaka2", [](const WireFields &t, const WireFields &) { return v(t, "plaka2").trimmed().isEmpty() || isValidPlate(v(t, "plaka2")); }},
         {13, "Taşıma türü kodu geçersiz: \"%1\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).", "tasimaTuruKodu",
-         [](const Fields &t, const Fields &) { return !ReferenceData::transportTypeDescription(v(t, "tasimaTuruKodu")).isEmpty(); }},
-        {14, "Birinci şoförün T.C. kimlik numarası girilmelidir.", "", [](const Fields &t, const Fields &) { return !v(t, "sofor1TcNo").isEmpty(); }},
-        {15, "Birinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor1TcNo", [](const Fields &t, const Fields &) { return isValidIdentityNumber(v(t, "sofor1TcNo")); }},
+         [](const WireFields &t, const WireFields &) { return !ReferenceData::transportTypeDescription(v(t, "tasimaTuruKodu")).isEmpty(); }},
+        {14, "Birinci şoförün T.C. kimlik numarası girilmelidir.", "", [](const WireFields &t, const WireFields &) { return !v(t, "sofor1TcNo").isEmpty(); }},
+        {15, "Birinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor1TcNo", [](const WireFields &t, const WireFields &) { return isValidIdentityNumber(v(t, "sofor1TcNo")); }},
         {16, "İkinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor2TcNo",
-         [](const Fields &t, const Fields &) { return v(t, "sofor2TcNo").isEmpty() || isValidIdentityNumber(v(t, "sofor2TcNo")); }},
+         [](const WireFields &t, const WireFields &) { return v(t, "sofor2TcNo").isEmpty() || isValidIdentityNumber(v(t, "sofor2TcNo")); }},
         {17, "İkinci şoför birinci şoförle aynı kişi olamaz.", "",
-         [](const Fields &t, const Fields &) { return v(t, "sofor2TcNo").isEmpty() || v(t, "sofor2TcNo") != v(t, "sofor1TcNo"); }},
+         [](const WireFields &t, const WireFields &) { return v(t, "sofor2TcNo").isEmpty() || v(t, "sofor2TcNo") != v(t, "sofor1TcNo"); }},
     };
     return checks;
 }
@@ -121,46 +121,46 @@ const QList<Check> &tripChecks()
 const QList<Check> &loadChecks()
 {
     static const QList<Check> checks = {
-        {101, "Gönderen ünvanı boş olamaz.", "", [](const Fields &, const Fields &l) { return !v(l, "gonderenUnvan").trimmed().isEmpty(); }},
-        {102, "Gönderen vergi numarası 10 veya 11 haneli olmalıdır: %1", "gonderenVergiNo", [](const Fields &, const Fields &l) { return isTaxNumberOrEmpty(v(l, "gonderenVergiNo")); }},
-        {103, "Alıcı ünvanı boş olamaz.", "", [](const Fields &, const Fields &l) { return !v(l, "aliciUnvan").trimmed().isEmpty(); }},
-        {104, "Alıcı vergi numarası 10 veya 11 haneli olmalıdır: %1", "aliciVergiNo", [](const Fields &, const Fields &l) { return isTaxNumberOrEmpty(v(l, "aliciVergiNo")); }},
-        {105, "Yükleme ülke kodu geçersiz: \"%1\"", "yuklemeUlkeKodu", [](const Fields &, const Fields &l) { return ReferenceData::countryName(v(l, "yuklemeUlkeKodu")).has_value(); }},
+        {101, "Gönderen ünvanı boş olamaz.", "", [](const WireFields &, const WireFields &l) { return !v(l, "gonderenUnvan").trimmed().isEmpty(); }},
+        {102, "Gönderen vergi numarası 10 veya 11 haneli olmalıdır: %1", "gonderenVergiNo", [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "gonderenVergiNo")); }},
+        {103, "Alıcı ünvanı boş olamaz.", "", [](const WireFields &, const WireFields &l) { return !v(l, "aliciUnvan").trimmed().isEmpty(); }},
+        {104, "Alıcı vergi numarası 10 veya 11 haneli olmalıdır: %1", "aliciVergiNo", [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "aliciVergiNo")); }},
+        {105, "Yükleme ülke kodu geçersiz: \"%1\"", "yuklemeUlkeKodu", [](const WireFields &, const WireFields &l) { return ReferenceData::countryName(v(l, "yuklemeUlkeKodu")).has_value(); }},
         {106, "Yükleme il kodu geçersiz: \"%1\"", "yuklemeIlMernisKodu",
-         [](const Fields &, const Fields &l) { return isProvinceOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu")); }},
+         [](const WireFields &, const WireFields &l) { return isProvinceOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu")); }},
         {107, "Yükleme ilçe kodu bu ile ait değil: \"%1\"", "yuklemeIlceMernisKodu",
-         [](const Fields &, const Fields &l) { return isDistrictOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu"), v(l, "yuklemeIlceMernisKodu")); }},
-        {108, "Boşaltma ülke kodu geçersiz: \"%1\"", "bosaltmaUlkeKodu", [](const Fields &, const Fields &l) { return ReferenceData::countryName(v(l, "bosaltmaUlkeKodu")).has_value(); }},
+         [](const WireFields &, const WireFields &l) { return isDistrictOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu"), v(l, "yuklemeIlceMernisKodu")); }},
+        {108, "Boşaltma ülke kodu geçersiz: \"%1\"", "bosaltmaUlkeKodu", [](const WireFields &, const WireFields &l) { return ReferenceData::countryName(v(l, "bosaltmaUlkeKodu")).has_value(); }},
         {109, "Boşaltma il kodu geçersiz: \"%1\"", "bosaltmaIlMernisKodu",
-         [](const Fields &, const Fields &l) { return isProvinceOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu")); }},
+         [](const WireFields &, const WireFields &l) { return isProvinceOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu")); }},
         {110, "Boşaltma ilçe kodu bu ile ait değil: \"%1\"", "bosaltmaIlceMernisKodu",
-         [](const Fields &, const Fields &l) { return isDistrictOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu"), v(l, "bosaltmaIlceMernisKodu")); }},
-        {111, "Yükleme tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "yuklemeTarihi", [](const Fields &, const Fields &l) { return requestDate(v(l, "yuklemeTarihi")).isValid(); }},
-        {112, "Yükleme saati ss:dd biçiminde olmalıdır: \"%1\"", "yuklemeSaati", [](const Fields &, const Fields &l) { return requestTime(v(l, "yuklemeSaati")).isValid(); }},
-        {113, "Boşaltma tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "bosaltmaTarihi", [](const Fields &, const Fields &l) { return requestDate(v(l, "bosaltmaTarihi")).isValid(); }},
-        {114, "Boşaltma saati ss:dd biçiminde olmalıdır: \"%1\"", "bosaltmaSaati", [](const Fields &, const Fields &l) { return requestTime(v(l, "bosaltmaSaati")).isValid(); }},
+         [](const WireFields &, const WireFields &l) { return isDistrictOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu"), v(l, "bosaltmaIlceMernisKodu")); }},
+        {111, "Yükleme tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "yuklemeTarihi", [](const WireFields &, const WireFields &l) { return requestDate(v(l, "yuklemeTarihi")).isValid(); }},
+        {112, "Yükleme saati ss:dd biçiminde olmalıdır: \"%1\"", "yuklemeSaati", [](const WireFields &, const WireFields &l) { return requestTime(v(l, "yuklemeSaati")).isValid(); }},
+        {113, "Boşaltma tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "bosaltmaTarihi", [](const WireFields &, const WireFields &l) { return requestDate(v(l, "bosaltmaTarihi")).isValid(); }},
+        {114, "Boşaltma saati ss:dd biçiminde olmalıdır: \"%1\"", "bosaltmaSaati", [](const WireFields &, const WireFields &l) { return requestTime(v(l, "bosaltmaSaati")).isValid(); }},
         {115, "Boşaltma zamanı yükleme zamanından önce olamaz.", "",
-         [](const Fields &, const Fields &l) { return moment(l, "bosaltmaTarihi", "bosaltmaSaati") >= moment(l, "yuklemeTarihi", "yuklemeSaati"); }},
-        {116, "Yük cinsi bu taşıma türü için geçersiz: \"%1\"", "yukCinsId", [](const Fields &t, const Fields &l) { return isGoodsType(v(t, "tasimaTuruKodu"), v(l, "yukCinsId")); }},
+         [](const WireFields &, const WireFields &l) { return moment(l, "bosaltmaTarihi", "bosaltmaSaati") >= moment(l, "yuklemeTarihi", "yuklemeSaati"); }},
+        {116, "Yük cinsi bu taşıma türü için geçersiz: \"%1\"", "yukCinsId", [](const WireFields &t, const WireFields &l) { return isGoodsType(v(t, "tasimaTuruKodu"), v(l, "yukCinsId")); }},
         {117, "Yük cinsi \"Diğer\" seçildiğinde yük açıklaması girilmelidir.", "",
-         [](const Fields &, const Fields &l) { return v(l, "yukCinsId").toLongLong() != ReferenceData::OtherGoodsId || !v(l, "yukDigerAciklama").trimmed().isEmpty(); }},
+         [](const WireFields &, const WireFields &l) { return v(l, "yukCinsId").toLongLong() != ReferenceData::OtherGoodsId || !v(l, "yukDigerAciklama").trimmed().isEmpty(); }},
         {118, "Yük birimi bu taşıma türü için geçersiz: \"%1\"", "yukBirimi",
-         [](const Fields &t, const Fields &l) { return ReferenceData::find(ReferenceData::loadUnits(v(t, "tasimaTuruKodu")), v(l, "yukBirimi")).has_value(); }},
+         [](const WireFields &t, const WireFields &l) { return ReferenceData::find(ReferenceData::loadUnits(v(t, "tasimaTuruKodu")), v(l, "yukBirimi")).has_value(); }},
         {119, "Yük miktarı sıfırdan büyük, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"", "yukMiktari",
-         [](const Fields &, const Fields &l) { return quantity(v(l, "yukMiktari")).has_value(); }},
+         [](const WireFields &, const WireFields &l) { return quantity(v(l, "yukMiktari")).has_value(); }},
         {120, "Taşıma bedeli en çok dört ondalıklı, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"", "tasimaBedeli",
-         [](const Fields &, const Fields &l) { return matches(v(l, "tasimaBedeli"), "\\d{1,15}(\\.\\d{1,4})?"); }},
+         [](const WireFields &, const WireFields &l) { return matches(v(l, "tasimaBedeli"), "\\d{1,15}(\\.\\d{1,4})?"); }},
         {121, "Tehlikeli madde taşımasında UN numarası dört haneli olmalıdır: \"%1\"", "unNumarasi",
-         [](const Fields &t, const Fields &l) { return !isDangerous(t) || matches(v(l, "unNumarasi"), "\\d{4}"); }},
+         [](const WireFields &t, const WireFields &l) { return !isDangerous(t) || matches(v(l, "unNumarasi"), "\\d{4}"); }},
         {122, "Tehlikeli madde taşıma şekli geçersiz: \"%1\"", "tehlikeliMaddeTasimaSekli",
-         [](const Fields &t, const Fields &l) { return !isDangerous(t) || ReferenceData::find(ReferenceData::dangerousGoodsModes(), v(l, "tehlikeliMaddeTasimaSekli")).has_value(); }},
+         [](const WireFields &t, const WireFields &l) { return !isDangerous(t) || ReferenceData::find(ReferenceData::dangerousGoodsModes(), v(l, "tehlikeliMaddeTasimaSekli")).has_value(); }},
     };
     return checks;
 }
 
-CheckResult firstFailure(const QList<Check> &checks, const Fields &trip, const Fields &load)
+CheckResult firstFailure(const QList<Check> &checks, const WireFields &trip, const WireFields &load)
 {
-    const Fields &source = &checks == &tripChecks() ? trip : load;
+    const WireFields &source = &checks == &tripChecks() ? trip : load;
     for (const Check &check : checks) {
         if (!check.passes(trip, load)) {
             QString message = check.message;
@@ -200,7 +200,7 @@ QString normalisedQuantity(double value)
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-CheckResult checkTrip(const Fields &trip, qsizetype loadCount)
+CheckResult checkTrip(const WireFields &trip, qsizetype loadCount)
 {
     const CheckResult result = firstFailure(tripChecks(), trip, {});
     if (!result.ok())
@@ -210,7 +210,7 @@ CheckResult checkTrip(const Fields &trip, qsizetype loadCount)
     return {};
 }
 
-CheckResult checkLoad(const Fields &trip, Fields &load, QDateTime *loadingMoment)
+CheckResult checkLoad(const WireFields &trip, WireFields &load, QDateTime *loadingMoment)
 {
     const CheckResult result = firstFailure(loadChecks(), trip, load);
     if (!result.ok())

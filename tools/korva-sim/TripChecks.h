@@ -13,11 +13,11 @@ struct CheckResult {
 };
 
 // The trip's elements (plaka1 ... firmaSeferNo) and the number of loads it carries.
-CheckResult checkTrip(const Fields &trip, qsizetype loadCount);
+CheckResult checkTrip(const WireFields &trip, qsizetype loadCount);
 
 // Tests one load of a good trip; on success it normalises the quantity and gives the
 // loading moment.
-CheckResult checkLoad(const Fields &trip, Fields &load, QDateTime *loadingMoment);
+CheckResult checkLoad(const WireFields &trip, WireFields &load, QDateTime *loadingMoment);
 
 bool isValidIdentityNumber(const QString &number);
 bool isValidPlate(const QString &plate);
