@@ -1,0 +1,330 @@
+// The load notification window as the operator drives it: a fresh trip on every showing, the
+// header tests of "Sonraki >>", the transport type, "Sil" with its question, the vehicle
+// picker's mode, and sends against korva-sim.
+
+#include "ANA_SAYFA1.h"
+#include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "Log.h"
+#include "SignedInApp.h"
+#include "SimulatorFixture.h"
+#include "URUN_EKLE_PENCERE1.h"
+#include "YUK_BILDIRIMI_PENCERE1.h"
+#include "YukListesi.h"
+#include "uKorva_WS.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+YukSatiri validLoad(const QString &yukNo, const QDateTime &loaded)
+{
+    YukSatiri row;
+    row.FirmaYukNo = yukNo;
+    row.GonderenVergiNo = QStringLiteral("1234567890");
+    row.GonderenUnvan = QStringLiteral("Anadolu Gıda San. ve Tic. A.Ş.");
+    row.AliciVergiNo = QStringLiteral("2345678901");
+    row.AliciUnvan = QStringLiteral("Başkent Lojistik Ltd. Şti.");
+    row.YuklemeUlkeKodu = QStringLiteral("TR");
+    row.YuklemeIlMernisKodu = QStringLiteral("34");
+    row.YuklemeIlceMernisKodu = QStringLiteral("3418");
+    row.BosaltmaUlkeKodu = QStringLiteral("TR");
+    row.BosaltmaIlMernisKodu = QStringLiteral("34");
+    row.BosaltmaIlceMernisKodu = QStringLiteral("3418");
+    row.YuklemeTarihi = loaded.date();
+    row.YuklemeSaati = loaded.time();
+    const QDateTime unloaded = loaded.addSecs(8 * 3600);
+    row.BosaltmaTarihi = unloaded.date();
+    row.BosaltmaSaati = unloaded.time();
+    row.YukCinsId = QStringLiteral("1");
+    row.YukBirimi = QStringLiteral("KG");
+    row.YukMiktari = 1000;
+    row.TasimaBedeli = Amount::fromTenThousandths(15000000);
+    return row;
+}
+
+QDateTime minutesAgo(int minutes)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).addSecs(-60 * minutes);
+}
+
+} // namespace
+
+class TripWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY2(m_sim.isValid(), qPrintable(m_sim.errorText()));
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, m_sim.url());
+        QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
+        m_app->boxes().clear();
+        m_reportFolder = std::make_unique<QTemporaryDir>();
+        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_reportFolder->path());
+        TBILDIRIM_RAPORU_PENCERE::setOpener([](const QUrl &) {});
+        ANA_SAYFA->YkBildirimi1Click();
+        w = YUK_BILDIRIMI_PENCERE;
+        QVERIFY(w->isVisible());
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
+        TBILDIRIM_RAPORU_PENCERE::setOpener({});
+    }
+
+    void showingLoadsTheServiceSettingsAndStartsAnEmptyTrip()
+    {
+        QCOMPARE(uKorva::WS::URL, m_sim.url());
+        QCOMPARE(uKorva::WS::Username, SimulatorFixture::DemoUser);
+        QVERIFY(uKorva::WS::XMLLog);
+        QVERIFY(uKorva::WS::Proxy.isEmpty());
+        QVERIFY(QDir(uKorva::WS::XMLLogDir).exists());
+
+        w->tblYukler->appendRow(validLoad(QStringLiteral("1"), minutesAgo(10)));
+        w->findChild<QLineEdit *>("EditPLAKA1")->setText(QStringLiteral("34ABC123"));
+        w->findChild<QLineEdit *>("EditFIRMA_SEFER_NO")->setText(QStringLiteral("S-9"));
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        uKorva::WS::URL.clear();
+        w->close();
+        QCOMPARE(w->tblYukler->count(), 0); // closing drops the loads without a question
+        QVERIFY(m_app->boxes().boxes.isEmpty());
+
+        ANA_SAYFA->YkBildirimi1Click();
+        QCOMPARE(uKorva::WS::URL, m_sim.url());
+        QVERIFY(w->findChild<QLineEdit *>("EditPLAKA1")->text().isEmpty());
+        QVERIFY(w->findChild<QLineEdit *>("EditFIRMA_SEFER_NO")->text().isEmpty());
+        QCOMPARE(w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU")->text(), QStringLiteral("2"));
+        QCOMPARE(w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM")->currentText(), QStringLiteral("Tehlikesiz Madde"));
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        QVERIFY(!w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU")->isVisible());
+        QVERIFY(!w->findChild<QPushButton *>("ButtonTemizle")->isVisible());
+        QVERIFY(w->tblYukler->isEmpty());
+    }
+
+    void escapeClosesTheWindow()
+    {
+        QTest::keyClick(w->findChild<QLineEdit *>("EditPLAKA1"), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    void nextTestsPlateThenDriver()
+    {
+        auto *plaka = w->findChild<QLineEdit *>("EditPLAKA1");
+        auto *sofor = w->findChild<QLineEdit *>("EditSOFOR1");
+        auto *next = w->findChild<QPushButton *>("Button3");
+        QCOMPARE(next->text(), QStringLiteral("Sonraki >>"));
+        next->click();
+        QCOMPARE(m_app->boxes().lastText(), QStringLiteral("Lütfen bir plaka seçiniz."));
+        plaka->setText(QStringLiteral("34ABC123"));
+        next->click();
+        QCOMPARE(m_app->boxes().lastText(), QStringLiteral("Lütfen bir şöför seçiniz."));
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        sofor->setText(QStringLiteral("34567891238"));
+        next->click();
+        QCOMPARE(m_app->boxes().boxes.size(), 2);
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet4);
+    }
+
+    void aPlateTypedByHandEmptiesTheCapacity()
+    {
+        auto *kapasite = w->findChild<QLineEdit *>("EditKAPASITE");
+        kapasite->setText(QStringLiteral("26000"));
+        QTest::keyClick(w->findChild<QLineEdit *>("EditPLAKA1"), Qt::Key_3);
+        QVERIFY(kapasite->text().isEmpty());
+    }
+
+    void theTransportTypeSetsItsCodeAndDropsTheEditorsUnit()
+    {
+        auto *combo = w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM");
+        auto *kodu = w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU");
+        QCOMPARE(combo->count(), 2);
+        URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->setText(QStringLiteral("KG"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1); // the operator's choice
+        QCOMPARE(kodu->text(), QStringLiteral("1"));
+        QVERIFY(URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->text().isEmpty());
+        URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->setText(QStringLiteral("TON"));
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(kodu->text(), QStringLiteral("2"));
+        QVERIFY(URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->text().isEmpty());
+    }
+
+    void deleteAsksFirstThenDeletesTheSelectedRow()
+    {
+        auto &boxes = m_app->boxes();
+        auto *sil = w->findChild<QPushButton *>("Button7");
+        boxes.answers = {false, true};
+        sil->click();
+        QCOMPARE(boxes.boxes.size(), 1); // "No": nothing more
+        sil->click();
+        QCOMPARE(boxes.boxes.size(), 3);
+        const auto &question = boxes.boxes.at(1);
+        QVERIFY(question.question);
+        QCOMPARE(question.caption, QStringLiteral("UYARI!"));
+        QVERIFY(question.icon == MessageBoxes::Icon::Information);
+        QCOMPARE(question.text, QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"));
+        QCOMPARE(boxes.lastText(), QString(20, QLatin1Char(' ')) + QStringLiteral("Silinecek Kayıt Yoktur") +
+                                       QString(12, QLatin1Char(' ')));
+
+        for (const QString &no : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            w->tblYukler->appendRow(validLoad(no, minutesAgo(10)));
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        QCOMPARE(grid->currentIndex().row(), 2); // the grid follows the row just added
+        grid->setCurrentIndex(w->tblYukler->index(1, 0));
+        boxes.answers = {true};
+        sil->click();
+        QCOMPARE(w->tblYukler->count(), 2);
+        QCOMPARE(w->tblYukler->row(0).FirmaYukNo, QStringLiteral("A"));
+        QCOMPARE(w->tblYukler->row(1).FirmaYukNo, QStringLiteral("C"));
+    }
+
+    void plusButtonsOpenTheVehiclePickerWithTheirModes_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("searchKind");
+        QTest::newRow("plate 1") << "BitBtn5" << "BILDIRIM_PALA_1" << 0;
+        QTest::newRow("plate 2") << "BitBtn6" << "BILDIRIM_PALA_2" << 0;
+        QTest::newRow("driver 1") << "BitBtn7" << "BILDIRIM_SOFOR_1" << 1;
+        QTest::newRow("driver 2") << "BitBtn8" << "BILDIRIM_SOFOR_2" << 1;
+    }
+    void plusButtonsOpenTheVehiclePickerWithTheirModes()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mode);
+        QFETCH(int, searchKind);
+        QString seenMode;
+        int seenKind = -1;
+        QWidget *seenPicker = nullptr;
+        QTimer::singleShot(0, [&] {
+            seenPicker = QApplication::activeModalWidget();
+            seenMode = ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->text();
+            seenKind = ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->ItemIndex();
+            if (seenPicker)
+                seenPicker->close();
+        });
+        w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(seenPicker, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
+        QCOMPARE(seenMode, mode);
+        QCOMPARE(seenKind, searchKind);
+    }
+
+    void pickingPlateOneFillsPlateDriverAndCapacity()
+    {
+        QTimer::singleShot(0, [] {
+            ARAC_SOFOR_SECIMI_PENCERE->locate(QStringLiteral("PLAKA"), QStringLiteral("06DEF"));
+            ARAC_SOFOR_SECIMI_PENCERE->DBGrid1DblClick();
+        });
+        w->findChild<QPushButton *>("BitBtn5")->click();
+        QCOMPARE(w->findChild<QLineEdit *>("EditPLAKA1")->text(), QStringLiteral("06DEF456"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditSOFOR1")->text(), QStringLiteral("45678912316"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditKAPASITE")->text(), QStringLiteral("18000"));
+    }
+
+    void aSuccessfulSendShowsEveryReferenceOpensTheReportAndClearsTheTrip()
+    {
+        fillHeader();
+        auto *combo = w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM");
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(120)));
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-2"), minutesAgo(30)));
+        const int before = m_sim.notifications().size();
+        w->findChild<QPushButton *>("Button6")->click();
+
+        const QStringList texts = m_app->boxes().texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(m_sim.notifications().size(), before + 2);
+        for (const QString &text : texts) {
+            QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")), qPrintable(text));
+            const qint64 ref = text.mid(text.indexOf(QLatin1Char(':')) + 1).toLongLong();
+            QVERIFY2(m_sim.notification(ref).has_value(), qPrintable(text));
+        }
+        // Latest loading first: the load added second reached the service first.
+        const qint64 firstRef = texts.at(0).mid(texts.at(0).indexOf(QLatin1Char(':')) + 1).toLongLong();
+        QCOMPARE(m_sim.notification(firstRef)->fields.value(QStringLiteral("firmaYukNo")), QStringLiteral("IRS-2"));
+
+        QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
+        QCOMPARE(BILDIRIM_RAPORU_PENCERE->edtPLAKA->text(), QStringLiteral("34ABC123"));
+        QVERIFY(w->tblYukler->isEmpty());
+        QVERIFY(w->findChild<QLineEdit *>("EditPLAKA1")->text().isEmpty());
+        QVERIFY(w->findChild<QLineEdit *>("EditSOFOR1")->text().isEmpty());
+        QCOMPARE(combo->currentText(), QStringLiteral("Tehlikesiz Madde"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU")->text(), QStringLiteral("2"));
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        QCOMPARE(w->findChild<QLineEdit *>("EditYUKLENEN_TONAJ")->text(), QStringLiteral("2000"));
+
+        const QString log = OutputLog::memo()->toPlainText();
+        QVERIFY(log.contains(QStringLiteral("Calling \"YeniYukKaydiBildir\"...")));
+        QVERIFY(log.contains(QStringLiteral(" KORVA Bildirim Ref. No: ") + QString::number(firstRef)));
+        QVERIFY(log.trimmed().endsWith(QStringLiteral("---------------")));
+    }
+
+    void aRefusedSendKeepsTheTripWithItsLoadsInLoadingOrder()
+    {
+        fillHeader();
+        w->findChild<QLineEdit *>("EditSOFOR1")->setText(QStringLiteral("12345678901")); // not a valid number
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(120)));
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-2"), minutesAgo(30)));
+        w->findChild<QPushButton *>("Button6")->click();
+
+        QCOMPARE(m_app->boxes().boxes.size(), 1);
+        QVERIFY2(m_app->boxes().lastText().startsWith(QStringLiteral("BELGE EKLENEMEDİ:")),
+                 qPrintable(m_app->boxes().lastText()));
+        QVERIFY(m_app->boxes().lastText().size() > QStringLiteral("BELGE EKLENEMEDİ:").size());
+        QCOMPARE(w->tblYukler->count(), 2);
+        QCOMPARE(w->tblYukler->row(0).FirmaYukNo, QStringLiteral("IRS-2"));
+        QCOMPARE(w->tblYukler->row(1).FirmaYukNo, QStringLiteral("IRS-1"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditPLAKA1")->text(), QStringLiteral("34ABC123"));
+        QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
+        QVERIFY(OutputLog::memo()->toPlainText().contains(QStringLiteral("ERROR: ")));
+
+        // The order stays in force: a load added now takes its place by loading time.
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-3"), minutesAgo(60)));
+        QCOMPARE(w->tblYukler->row(1).FirmaYukNo, QStringLiteral("IRS-3"));
+    }
+
+    void aTestThatFailsSendsNothing()
+    {
+        fillHeader();
+        w->findChild<QLineEdit *>("EditKAPASITE")->setText(QStringLiteral("999"));
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(10)));
+        const int before = m_sim.notifications().size();
+        const int calls = m_sim.callLog().size();
+        w->findChild<QPushButton *>("Button6")->click();
+        QCOMPARE(m_app->boxes().texts(), QStringList{QStringLiteral("ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...")});
+        QCOMPARE(m_sim.notifications().size(), before);
+        QCOMPARE(m_sim.callLog().size(), calls);
+        QCOMPARE(w->findChild<QLineEdit *>("EditYUKLENEN_TONAJ")->text(), QStringLiteral("1000"));
+        QVERIFY(!OutputLog::memo()->toPlainText().contains(QStringLiteral("YeniYukKaydiBildir")));
+        QCOMPARE(w->tblYukler->count(), 1);
+    }
+
+private:
+    void fillHeader()
+    {
+        w->findChild<QLineEdit *>("EditPLAKA1")->setText(QStringLiteral("34ABC123"));
+        w->findChild<QLineEdit *>("EditKAPASITE")->setText(QStringLiteral("26000"));
+        w->findChild<QLineEdit *>("EditSOFOR1")->setText(QStringLiteral("34567891238"));
+        w->findChild<QLineEdit *>("EditFIRMA_SEFER_NO")->setText(QStringLiteral("SEF-1"));
+    }
+
+    SimulatorFixture m_sim;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QTemporaryDir> m_reportFolder;
+    TYUK_BILDIRIMI_PENCERE *w = nullptr;
+};
+
+KORVA_TEST_MAIN(TripWindowTest)
+
+#include "tst_tripwindow.moc"
