@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QTimer>
 #include <QUrl>
 
 namespace korvaesya::soap {
@@ -88,7 +89,6 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
     request.setRawHeader("User-Agent", QByteArrayLiteral("KORVA-Otomasyonu/" KORVA_VERSION));
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(settings.transferTimeoutMs);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(extraAuthorities(settings));
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -113,17 +113,35 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
             tlsErrors << e.errorString();
     });
 
+    // A call fails after a stretch without progress in either direction; our own timer, because
+    // the network layer's transfer time-out does not watch a request that is still being answered.
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(settings.transferTimeoutMs);
+    bool timedOut = false;
+    QObject::connect(&silence, &QTimer::timeout, reply.get(), [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    const auto progress = [&silence] { silence.start(); };
+    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &silence, progress);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &silence, progress);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &silence, progress);
+
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        silence.start();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    silence.stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         QString description;
         if (!tlsErrors.isEmpty())
             description = tlsErrors.join(QStringLiteral("; "));
-        else if (reply->error() == QNetworkReply::OperationCanceledError)
+        else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError)
             description = QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)");
         else
             description = reply->errorString();

@@ -100,7 +100,8 @@ ScriptedHttpServer::ScriptedHttpServer(Tls tls, QObject *parent) : QObject(paren
     } else {
         m_server = std::make_unique<QTcpServer>();
     }
-    connect(m_server.get(), &QTcpServer::newConnection, this, [this] {
+    // Connections are taken when they become pending: a TLS connection only after its handshake.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection())
             accept(socket);
     });
