@@ -86,7 +86,9 @@ int TableDataSet::columnIndex(const QString &column) const
 
 void TableDataSet::setCurrentRow(int row)
 {
-    if (!isOpen() || row == m_current || row < 0 || row >= rowCount())
+    // A view follows the model while the data set itself changes it (a revert removing the
+    // pending row, a re-read): that is no move of the user's, and posting then would re-enter.
+    if (m_quiet || !isOpen() || row == m_current || row < 0 || row >= rowCount())
         return;
     if (isEditing())
         post();

@@ -1,0 +1,215 @@
+// The whole-table data set and the navigator over it, on a real SQLite file.
+
+#include "Database.h"
+#include "Errors.h"
+#include "Navigator.h"
+#include "SignedInApp.h"
+#include "TestDatabase.h"
+
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QtTest/QtTest>
+
+class TestNavigator : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void postedInsertIsVisibleAtOnceAndStored();
+    void postedRowAppearsThroughAFilteringProxy();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void cancelDropsAPendingInsertOrChange();
+    void movingToAnotherRowInTheViewPostsTheChange();
+    void refusedPostKeepsTheRowEditedAndReportsTheDriverText();
+    void missingTableReachesTheGeneralErrorHandler();
+    void buttonsFollowTheState();
+
+private:
+    QPushButton *button(Navigator::Button which) { return navigator->button(which); }
+    QStringList names() { return db->column(QStringLiteral("select AD_SOYAD from KULLANICILAR order by ID")); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<QWidget> window;
+    RecordingMessageBoxes *boxes = nullptr;
+    TableDataSet *data = nullptr;
+    Navigator *navigator = nullptr;
+    QTableView *view = nullptr;
+};
+
+void TestNavigator::init()
+{
+    db = std::make_unique<TestDatabase>();
+    QVERIFY2(db->isValid(), qPrintable(db->errorText()));
+    db->open();
+    boxes = RecordingMessageBoxes::install();
+    window = std::make_unique<QWidget>();
+    data = new TableDataSet(QStringLiteral("KULLANICILAR"), window.get());
+    navigator = new Navigator(window.get());
+    view = new QTableView(window.get());
+    navigator->setDataSet(data);
+    navigator->attachView(view);
+    data->open(QSqlDatabase::database(ConnectionName));
+}
+
+void TestNavigator::cleanup()
+{
+    window.reset();
+    MessageBoxes::install(nullptr);
+    db.reset();
+}
+
+void TestNavigator::postedInsertIsVisibleAtOnceAndStored()
+{
+    QCOMPARE(data->rowCount(), 2);
+    button(Navigator::Button::Insert)->click();
+    QCOMPARE(data->state(), TableDataSet::State::Insert);
+    data->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Zeynep Şahin"));
+    data->setValue(QStringLiteral("YETKI"), QStringLiteral("Kullanıcı"));
+    button(Navigator::Button::Post)->click();
+
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(data->rowCount(), 3);
+    QCOMPARE(data->text(QStringLiteral("AD_SOYAD")), QStringLiteral("Zeynep Şahin"));
+    QCOMPARE(view->model()->rowCount(), 3);
+    QVERIFY(names().contains(QStringLiteral("Zeynep Şahin")));
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+void TestNavigator::postedRowAppearsThroughAFilteringProxy()
+{
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(data->model());
+    proxy.setFilterKeyColumn(data->columnIndex(QStringLiteral("AD_SOYAD")));
+    proxy.setFilterFixedString(QStringLiteral("Zeynep"));
+    QCOMPARE(proxy.rowCount(), 0);
+
+    data->insert();
+    data->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Zeynep Şahin"));
+    data->post();
+    QCOMPARE(proxy.rowCount(), 1);
+}
+
+void TestNavigator::deleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("yes deletes") << true << 1;
+    QTest::newRow("no keeps the row") << false << 2;
+}
+
+void TestNavigator::deleteAsksFirst()
+{
+    QFETCH(bool, answer);
+    QFETCH(int, rowsAfter);
+    boxes->answers.push_back(answer);
+    const QString first = data->text(QStringLiteral("AD_SOYAD"));
+
+    button(Navigator::Button::Delete)->click();
+
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY(boxes->boxes.first().question);
+    QCOMPARE(boxes->boxes.first().text, QStringLiteral("Delete record?"));
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), rowsAfter);
+    QCOMPARE(data->rowCount(), rowsAfter);
+    QCOMPARE(names().contains(first), !answer);
+}
+
+void TestNavigator::cancelDropsAPendingInsertOrChange()
+{
+    data->insert();
+    data->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Geçici"));
+    button(Navigator::Button::Cancel)->click();
+    QCOMPARE(data->rowCount(), 2);
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 2);
+
+    data->first();
+    const QString before = data->text(QStringLiteral("AD_SOYAD"));
+    data->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Değişmiş"));
+    QCOMPARE(data->state(), TableDataSet::State::Edit);
+    button(Navigator::Button::Cancel)->click();
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(data->text(QStringLiteral("AD_SOYAD")), before);
+    QVERIFY(names().contains(before));
+}
+
+void TestNavigator::movingToAnotherRowInTheViewPostsTheChange()
+{
+    const int column = data->columnIndex(QStringLiteral("SIFRE"));
+    view->setCurrentIndex(view->model()->index(0, column));
+    // A cell typed into in the grid reaches the model like this.
+    view->model()->setData(view->model()->index(0, column), QStringLiteral("yeni'sifre"));
+    QCOMPARE(data->state(), TableDataSet::State::Edit);
+
+    view->setCurrentIndex(view->model()->index(1, column));
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(data->currentRow(), 1);
+    QCOMPARE(db->column(QStringLiteral("select SIFRE from KULLANICILAR order by ID")).first(), QStringLiteral("yeni'sifre"));
+}
+
+void TestNavigator::refusedPostKeepsTheRowEditedAndReportsTheDriverText()
+{
+    db->exec(QStringLiteral("create trigger TC_UZUNLUGU before insert on KULLANICILAR when length(NEW.TC) > 11 "
+                            "begin select raise(abort, 'TC en fazla 11 karakter'); end"));
+    data->insert();
+    data->setValue(QStringLiteral("TC"), QStringLiteral("123456789012"));
+    button(Navigator::Button::Post)->click();
+
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY2(boxes->lastText().contains(QStringLiteral("TC en fazla 11 karakter")), qPrintable(boxes->lastText()));
+    QCOMPARE(data->state(), TableDataSet::State::Insert);
+    QCOMPARE(data->text(QStringLiteral("TC")), QStringLiteral("123456789012"));
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 2);
+
+    // Corrected, the same row goes in.
+    data->setValue(QStringLiteral("TC"), QStringLiteral("12345678950"));
+    button(Navigator::Button::Post)->click();
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 3);
+}
+
+void TestNavigator::missingTableReachesTheGeneralErrorHandler()
+{
+    TableDataSet missing(QStringLiteral("OLMAYAN_TABLO"));
+    bool threw = false;
+    try {
+        missing.open(QSqlDatabase::database(ConnectionName));
+    } catch (const DatabaseError &error) {
+        threw = true;
+        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("OLMAYAN_TABLO")), error.what());
+    }
+    QVERIFY(threw);
+    QVERIFY(!missing.isOpen());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, data->text(QStringLiteral("OLMAYAN_ALAN")));
+}
+
+void TestNavigator::buttonsFollowTheState()
+{
+    QVERIFY(button(Navigator::Button::Insert)->isEnabled());
+    QVERIFY(!button(Navigator::Button::Post)->isEnabled());
+    QVERIFY(!button(Navigator::Button::Cancel)->isEnabled());
+    QVERIFY(!button(Navigator::Button::Prior)->isEnabled());
+    QVERIFY(button(Navigator::Button::Next)->isEnabled());
+
+    button(Navigator::Button::Edit)->click();
+    QVERIFY(button(Navigator::Button::Post)->isEnabled());
+    QVERIFY(button(Navigator::Button::Cancel)->isEnabled());
+    QVERIFY(!button(Navigator::Button::Edit)->isEnabled());
+
+    button(Navigator::Button::Cancel)->click();
+    button(Navigator::Button::Last)->click();
+    QCOMPARE(data->currentRow(), 1);
+    QVERIFY(!button(Navigator::Button::Next)->isEnabled());
+    QVERIFY(button(Navigator::Button::First)->isEnabled());
+
+    data->close();
+    for (Navigator::Button which : Navigator::allButtons())
+        QVERIFY2(!button(which)->isEnabled(), qPrintable(Navigator::objectNameOf(which)));
+    QCOMPARE(navigator->findChild<QPushButton *>(QStringLiteral("Refresh")), button(Navigator::Button::Refresh));
+}
+
+KORVA_TEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"
