@@ -296,8 +296,11 @@ TURUN_EKLE_PENCERE::~TURUN_EKLE_PENCERE()
 
 void TURUN_EKLE_PENCERE::Button2Click()
 {
+    // The window's own edits: not the text fields inside the date and time pickers, nor those of
+    // a picker open over it.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->clear();
+        if (edit->window() == this && edit->objectName().startsWith(QLatin1String("Edit")))
+            edit->clear();
     const QDate today = QDate::currentDate();
     const QTime now = wholeSecond(QTime::currentTime());
     DateYUKLEME_TARIHI->setDate(today);

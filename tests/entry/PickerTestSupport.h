@@ -1,0 +1,123 @@
+#pragma once
+// What the editor and picker tests share: the log lines without their time stamps, the texts
+// of every edit of a window by objectName (to prove which edits a pick changed), and a driver
+// that acts on the modal windows a handler opens.
+
+#include "Log.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+// The lines of the program-wide log memo, without "yyyy-mm-dd hh:nn:ss.zzz  ".
+inline QStringList logLines()
+{
+    QStringList lines;
+    if (QPlainTextEdit *memo = OutputLog::memo()) {
+        const QString text = memo->toPlainText();
+        if (!text.isEmpty())
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                lines << line.mid(25);
+    }
+    return lines;
+}
+
+inline void clearLog()
+{
+    if (QPlainTextEdit *memo = OutputLog::memo())
+        memo->clear();
+}
+
+// The named line edits of window itself: not those inside date and time pickers, nor those of
+// other windows parented to it.
+inline QList<QLineEdit *> ownEdits(const QWidget *window)
+{
+    QList<QLineEdit *> edits;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (edit->window() == window && !edit->objectName().isEmpty()
+            && !edit->objectName().startsWith(QLatin1String("qt_")))
+            edits << edit;
+    return edits;
+}
+
+// objectName -> text of every own line edit of window.
+inline QMap<QString, QString> editTexts(const QWidget *window)
+{
+    QMap<QString, QString> texts;
+    for (const QLineEdit *edit : ownEdits(window))
+        texts.insert(edit->objectName(), edit->text());
+    return texts;
+}
+
+// Writes "<name>-before" into every own line edit of window, so that any change shows.
+inline void markEdits(QWidget *window)
+{
+    for (QLineEdit *edit : ownEdits(window))
+        edit->setText(edit->objectName() + QStringLiteral("-before"));
+}
+
+// Types text into edit key by key, as the operator does, Turkish letters included.
+inline void typeText(QWidget *edit, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+// Acts on the modal windows that handlers open, one action per window, in order. A modal window
+// that no action awaits is counted and closed, so a test never hangs on it.
+class ModalActions {
+public:
+    using Action = std::function<void(QWidget *modal)>;
+
+    ModalActions()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+
+    void next(Action action) { m_actions.push_back(std::move(action)); }
+    int handled() const { return m_handled; }
+    int unexpected() const { return m_unexpected; }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            m_last = nullptr;
+            return;
+        }
+        if (modal == m_last)
+            return;
+        m_last = modal;
+        if (m_actions.empty()) {
+            ++m_unexpected;
+            modal->close();
+            return;
+        }
+        Action action = std::move(m_actions.front());
+        m_actions.pop_front();
+        ++m_handled;
+        action(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Action> m_actions;
+    QPointer<QWidget> m_last;
+    int m_handled = 0;
+    int m_unexpected = 0;
+};
