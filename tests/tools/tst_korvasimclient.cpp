@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -64,6 +65,8 @@ private slots:
     void everyOperationWorksThroughTheClient();
     void wholeRoadOfTwoLoads();
     void refusedCredentialsFailTheCall();
+    void faultOfTheServiceBecomesLastError();
+    void delayedAnswerStillArrives();
     void refusalsReachLastErrorUnchanged();
 
 private:
@@ -242,6 +245,34 @@ void tst_KorvaSimClient::refusedCredentialsFailTheCall()
     QVERIFY(types.isEmpty());
     QCOMPARE(LastError, QStringLiteral("Unauthorized (401) - '%1'").arg(sim_->url()));
     QVERIFY(sim_->callLog().last().endsWith(QLatin1String("HTTP 401")));
+}
+
+void tst_KorvaSimClient::faultOfTheServiceBecomesLastError()
+{
+    SimulatorFixture::Options options;
+    options.maxRequestBytes = 4096;
+    SimulatorFixture small(options);
+    QVERIFY(small.isValid());
+    small.applyToServiceLayer();
+    QString reply;
+    QVERIFY(!ServisTest(QString(8000, QLatin1Char('x')), reply));
+    QCOMPARE(LastError, QStringLiteral("İstek boyutu 4096 baytlık sınırı aşıyor."));
+    QVERIFY(reply.isEmpty());
+}
+
+void tst_KorvaSimClient::delayedAnswerStillArrives()
+{
+    SimulatorFixture::Options options;
+    options.delayMs = 300;
+    SimulatorFixture slow(options);
+    QVERIFY(slow.isValid());
+    slow.applyToServiceLayer();
+    QElapsedTimer clock;
+    clock.start();
+    QList<TYukBirimi> types;
+    QVERIFY2(IptalTurleri(types), qPrintable(LastError));
+    QCOMPARE(types.size(), 5);
+    QVERIFY(clock.elapsed() >= 300);
 }
 
 void tst_KorvaSimClient::refusalsReachLastErrorUnchanged()

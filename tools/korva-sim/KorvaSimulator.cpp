@@ -51,7 +51,7 @@ QByteArray readFile(const QString &name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("%1 okunamadı: %2").arg(name, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()).toStdString());
     return file.readAll();
 }
 
@@ -82,7 +82,7 @@ bool KorvaSimulator::start(QString *error)
             const QSslCertificate certificate(readFile(options_.tlsCertificateFile), QSsl::Pem);
             const QSslKey key(readFile(options_.tlsKeyFile), QSsl::Rsa, QSsl::Pem);
             if (certificate.isNull() || key.isNull())
-                throw std::runtime_error("TLS sertifikası veya anahtarı PEM olarak okunamadı.");
+                throw std::runtime_error("the TLS certificate or key is not PEM");
             tls = QSslConfiguration::defaultConfiguration();
             tls.setLocalCertificate(certificate);
             tls.setPrivateKey(key);

@@ -4,8 +4,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace ReferenceData {
 
 namespace {
@@ -77,29 +75,9 @@ std::optional<QString> provinceName(int code)
     return *found;
 }
 
-bool provinceHasDistrictList(int provinceCode)
-{
-    return places().districts.contains(provinceCode);
-}
-
 std::optional<QString> districtName(int provinceCode, const QString &districtCode)
 {
-    const auto list = places().districts.constFind(provinceCode);
-    if (list == places().districts.constEnd())
-        return QString();
-    return find(*list, districtCode);
-}
-
-QList<CodedName> districts(int provinceCode)
-{
-    return places().districts.value(provinceCode);
-}
-
-QList<int> provincesWithDistricts()
-{
-    QList<int> codes = places().districts.keys();
-    std::sort(codes.begin(), codes.end());
-    return codes;
+    return find(places().districts.value(provinceCode), districtCode);
 }
 
 QList<CodedName> loadUnits(const QString &transportType)

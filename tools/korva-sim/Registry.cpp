@@ -75,11 +75,6 @@ QString normalisedPlate(const QString &plate)
     return out;
 }
 
-bool isKnownPlate(const QString &plate)
-{
-    return vehicle(plate) != nullptr;
-}
-
 std::optional<QString> inspectionValidUntil(const QString &plate)
 {
     if (const Vehicle *v = vehicle(plate))

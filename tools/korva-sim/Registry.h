@@ -21,7 +21,6 @@ std::optional<QString> inspectionValidUntil(const QString &plate); // dd/mm/yyyy
 std::optional<QStringList> competenceCertificates(const QString &identityNumber);
 // nullopt for an unknown plate; an empty certificate number for a known vehicle without one.
 std::optional<AuthorisationCertificate> authorisation(const QString &plate);
-bool isKnownPlate(const QString &plate);
 
 // The entries, for --help.
 QString describe();
