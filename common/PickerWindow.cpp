@@ -9,6 +9,8 @@
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -43,6 +45,29 @@ int FoldedColumn::firstRowBeginningWith(const QString &prefix) const
 
 namespace {
 constexpr int FieldNameRole = Qt::UserRole + 1;
+
+// A double click anywhere on the grid picks, also below the last row: the view's own signal
+// comes only for a cell, so an empty list would never answer with its message.
+class DoubleClickAnywhere : public QObject {
+public:
+    DoubleClickAnywhere(QWidget *viewport, std::function<void()> pick) : QObject(viewport), m_pick(std::move(pick))
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick
+            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        m_pick();
+        return true;
+    }
+
+private:
+    std::function<void()> m_pick;
+};
 
 // Each grid shows its own titles over the one list.
 class TitledColumns : public QIdentityProxyModel {
@@ -111,7 +136,7 @@ PickerWindow::PickerWindow(QWidget *parent)
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setCursor(Qt::PointingHandCursor);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    new DoubleClickAnywhere(DBGrid1->viewport(), [this] { DBGrid1DblClick(); }); // owned by the viewport
     KeyPreview::install(this);
 }
 
@@ -301,6 +326,16 @@ void PickerWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+bool PickerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        DBGrid1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PickerWindow::done(int result)

@@ -113,6 +113,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    // A double click anywhere in the list picks, also below the last row or on an empty list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct BoundGrid {

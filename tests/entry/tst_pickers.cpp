@@ -18,6 +18,7 @@
 #include "YUK_BIRIMI_PENCERE1.h"
 #include "YUK_TURU_PENCERE1.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -126,8 +127,11 @@ void tst_Pickers::vehiclePickFillsExactlyTheModesEdits()
         expected[edit] = text;
 
     ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->setText(mode);
-    ARAC_SOFOR_SECIMI_PENCERE->setCurrentRow(1);
-    ARAC_SOFOR_SECIMI_PENCERE->DBGrid1DblClick();
+    // The operator's double click on the second row.
+    QTableView *grid = ARAC_SOFOR_SECIMI_PENCERE->DBGrid1;
+    const QPoint second = grid->visualRect(grid->model()->index(1, grid->horizontalHeader()->logicalIndex(0))).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
 
     QCOMPARE(editTexts(YUK_BILDIRIMI_PENCERE), expected);
     QVERIFY(!ARAC_SOFOR_SECIMI_PENCERE->isVisible());
@@ -372,7 +376,8 @@ void tst_Pickers::emptyListShowsThePaddedMessageAndStaysOpen()
     const Changes before = editTexts(URUN_EKLE_PENCERE);
     ULKELER_PENCERE->Edit1UNVAN->setText("tür");
     ULKELER_PENCERE->edtGELEN_PENCERE->setText("URUN_EKLE_YUKLEME_ULKE_KODU");
-    ULKELER_PENCERE->DBGrid1DblClick();
+    // An empty grid has no cell to click: the double click lands on the empty list itself.
+    QTest::mouseDClick(ULKELER_PENCERE->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
 
     QCOMPARE(app->boxes().texts(), QStringList{PickerWindow::emptyListMessage()});
     QVERIFY(ULKELER_PENCERE->isVisible());
