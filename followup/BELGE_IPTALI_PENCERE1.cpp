@@ -34,6 +34,18 @@ bool isTypedNonDigit(const QKeyEvent *key)
     return false;
 }
 
+// The number edit's typing style, on the edit itself so that it holds wherever its keys come from.
+class DigitsOnly : public QObject {
+public:
+    explicit DigitsOnly(QLineEdit *edit) : QObject(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && isTypedNonDigit(static_cast<QKeyEvent *>(event));
+    }
+};
+
 } // namespace
 
 TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
@@ -72,7 +84,8 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
 
     connect(BitBtn5, &QPushButton::clicked, this, &TBELGE_IPTALI_PENCERE::BitBtn5Click);
     connect(Button1, &QPushButton::clicked, this, &TBELGE_IPTALI_PENCERE::Button1Click);
-    KeyPreview::install(this, [this](QKeyEvent *key) { return edtBildirimNo->hasFocus() && isTypedNonDigit(key); });
+    new DigitsOnly(edtBildirimNo); // owned by the edit
+    KeyPreview::install(this);
 }
 
 TBELGE_IPTALI_PENCERE::~TBELGE_IPTALI_PENCERE()

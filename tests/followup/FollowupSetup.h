@@ -1,0 +1,262 @@
+#pragma once
+// What the follow-up window tests share: the output window's memo as a plain memo whose lines
+// are read without their time stamps, the service pointed at a scripted server, replies in the
+// service's own wording, the values a recorded request carried, and a driver that acts on the
+// modal window a handler opens.
+//
+//     ScriptedHttpServer server;
+//     ServiceAt service(server);                     // uKorva::WS::URL and the demo account
+//     OutputMemo output;                             // OutputLog writes here
+//     server.enqueue(KorvaReplies::detail(...));
+//     ModalDriver driver;
+//     driver.next([](QWidget *modal) { ... modal->close(); });
+//     window.Button1Click();                         // returns once the modal closed
+//     QCOMPARE(output.lines(), QStringList{...});
+
+#include "Log.h"
+#include "ScriptedHttpServer.h"
+#include "uKorva_WS.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// The program-wide log memo for one test; the lines come back without "yyyy-mm-dd hh:nn:ss.zzz  ".
+class OutputMemo {
+public:
+    OutputMemo() { OutputLog::setMemo(&m_memo); }
+    ~OutputMemo() { OutputLog::setMemo(nullptr); }
+
+    QStringList stampedLines() const { return linesOf(&m_memo); }
+    QStringList lines() const
+    {
+        QStringList bare;
+        for (const QString &line : stampedLines())
+            bare << line.mid(StampLength);
+        return bare;
+    }
+    void clear() { m_memo.clear(); }
+
+    static QStringList linesOf(const QPlainTextEdit *memo)
+    {
+        const QString text = memo->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+
+    static constexpr int StampLength = 25; // "2026-12-11 19:02:41.123  "
+
+private:
+    QPlainTextEdit m_memo;
+};
+
+// The service operations talk to server with the demo account; the exchange log stays off.
+class ServiceAt {
+public:
+    explicit ServiceAt(const ScriptedHttpServer &server) : ServiceAt(server.url()) {}
+    explicit ServiceAt(const QString &url)
+    {
+        uKorva::WS::URL = url;
+        uKorva::WS::Username = QStringLiteral("999999");
+        uKorva::WS::Password = QStringLiteral("482617demodemo");
+        uKorva::WS::Proxy.clear();
+        uKorva::WS::XMLLog = false;
+    }
+    ~ServiceAt() { uKorva::WS::URL.clear(); }
+};
+
+namespace KorvaReplies {
+
+// The reply of operation with returnContent inside its "return" element.
+inline ScriptedHttpServer::Reply answer(const QByteArray &operation, const QByteArray &returnContent)
+{
+    return ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
+        "<ns2:" + operation + "Response xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" + returnContent
+        + "</return></ns2:" + operation + "Response>"));
+}
+
+inline QByteArray element(const QByteArray &name, const QString &value)
+{
+    return "<" + name + ">" + value.toHtmlEscaped().toUtf8() + "</" + name + ">";
+}
+
+// A refusal: sonucKodu and sonucMesaji only.
+inline ScriptedHttpServer::Reply refusal(const QByteArray &operation, int code, const QString &message)
+{
+    return answer(operation, element("sonucKodu", QString::number(code)) + element("sonucMesaji", message));
+}
+
+inline ScriptedHttpServer::Reply ok(const QByteArray &operation, const QByteArray &rest = {})
+{
+    return answer(operation, "<sonucKodu>0</sonucKodu><sonucMesaji>İşlem başarılı</sonucMesaji>" + rest);
+}
+
+// A complete detail, every element given; overrides replace (or, with an empty value, keep)
+// single elements.
+inline QList<QPair<QByteArray, QString>> sampleDetail()
+{
+    return {
+        {"aliciUnvan", "ALICI A.Ş."},
+        {"aliciVergiNo", "1111111111"},
+        {"bildirimTarihi", "25/01/2020 14:30"},
+        {"bosaltmaIlAdi", "ANKARA"},
+        {"bosaltmaIlMernisKodu", "6"},
+        {"bosaltmaIlceAdi", "ÇANKAYA"},
+        {"bosaltmaIlceKodu", "1231"},
+        {"bosaltmaSaati", "09:05"},
+        {"bosaltmaTarihi", "26/01/2020"},
+        {"bosaltmaUlkeAdi", "TÜRKİYE"},
+        {"bosaltmaUlkeKodu", "TR"},
+        {"durum", "AKTİF"},
+        {"firmaSeferNo", "S-1"},
+        {"firmaYukNo", "Y-1"},
+        {"gonderenUnvan", "GÖNDEREN LTD."},
+        {"gonderenVergiNo", "2222222222"},
+        {"iptalAciklama", ""},
+        {"iptalTurKodu", ""},
+        {"plaka1", "34ABC123"},
+        {"plaka2", ""},
+        {"sofor1TCNo", "10000000146"},
+        {"sofor2TCNo", ""},
+        {"sonGuncellemeTarihi", "01/02/2020 00:00:00"},
+        {"tasimaBedeli", "1500.5000"},
+        {"tasimaTuruAciklama", "Tehlikesiz Madde"},
+        {"tasimaTuruKodu", "2"},
+        {"tehlikeliMaddeTasimaSekliAciklama", ""},
+        {"tehlikeliMaddeTasimaSekliKodu", ""},
+        {"korvaBildirimReferansNo", "4300000001"},
+        {"unNumarasi", ""},
+        {"yukBirimi", "KG"},
+        {"yukBirimiAciklama", "Kilogram"},
+        {"yukCinsId", "17"},
+        {"yukCinsAdi", "Un"},
+        {"yukDigerAciklama", ""},
+        {"yukMiktari", "12500.25"},
+        {"yuklemeIlAdi", "İSTANBUL"},
+        {"yuklemeIlMernisKodu", "34"},
+        {"yuklemeIlceAdi", "KADIKÖY"},
+        {"yuklemeIlceMernisKodu", "1421"},
+        {"yuklemeSaati", "23:59:58"},
+        {"yuklemeTarihi", "25/01/2020"},
+        {"yuklemeUlkeAdi", "TÜRKİYE"},
+        {"yuklemeUlkeKodu", "TR"},
+    };
+}
+
+inline ScriptedHttpServer::Reply detail(const QList<QPair<QByteArray, QString>> &overrides = {})
+{
+    auto fields = sampleDetail();
+    for (const auto &[name, value] : overrides)
+        for (auto &field : fields)
+            if (field.first == name)
+                field.second = value;
+    QByteArray content;
+    for (const auto &[name, value] : fields)
+        content += element(name, value);
+    return ok("yukBildirimiDetayi", "<bildirimDetayi>" + content + "</bildirimDetayi>");
+}
+
+// A notification list: (durum, reference number) in the order given.
+inline ScriptedHttpServer::Reply list(const QList<QPair<QString, qint64>> &notifications)
+{
+    QByteArray items;
+    for (const auto &[durum, number] : notifications)
+        items += "<bildirimListesi>" + element("durum", durum) + element("korvaBildirimReferansNo", QString::number(number))
+               + "</bildirimListesi>";
+    return ok("yukBildirimiListesi", items);
+}
+
+// Cancellation types: (kodu, aciklama) in the order given.
+inline ScriptedHttpServer::Reply cancellationTypes(const QList<QPair<QString, QString>> &types)
+{
+    QByteArray items;
+    for (const auto &[kodu, aciklama] : types)
+        items += "<iptalTuruListesi>" + element("aciklama", aciklama) + element("kodu", kodu) + "</iptalTuruListesi>";
+    return answer("iptalTurleri", items + "<sonucKodu>0</sonucKodu>");
+}
+
+} // namespace KorvaReplies
+
+// The text of the first element called name (any prefix) in a recorded request; a null string
+// when the request has none.
+inline QString sentValue(const ScriptedHttpServer::Request &request, const QString &name)
+{
+    const QRegularExpression pattern(QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?(?:/>|>([^<]*)</)")
+                                         .arg(QRegularExpression::escape(name)));
+    const auto match = pattern.match(QString::fromUtf8(request.body));
+    if (!match.hasMatch())
+        return QString();
+    return match.captured(1).isNull() ? QStringLiteral("") : match.captured(1);
+}
+
+// A double click as the mouse makes it: press, release, double click, release.
+inline void doubleClick(QWidget *widget, QPoint pos)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+// Acts on the modal windows that handlers open, one action per window in order. A modal window
+// that no action awaits, or one still open a few seconds after its action, is closed, so a
+// test never hangs on it; unexpected() tells whether that happened.
+class ModalDriver {
+public:
+    using Action = std::function<void(QWidget *modal)>;
+
+    ModalDriver()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+
+    void next(Action action) { m_actions.push_back(std::move(action)); }
+    int handled() const { return m_handled; }
+    int unexpected() const { return m_unexpected; }
+    bool allHandled() const { return m_actions.empty(); }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            m_lastModal = nullptr;
+            return;
+        }
+        if (modal == m_lastModal) {
+            // The action ran and left the window open: give it a moment, then close it.
+            if (++m_ticksOnSame > 300) {
+                ++m_unexpected;
+                modal->close();
+            }
+            return;
+        }
+        m_lastModal = modal;
+        m_ticksOnSame = 0;
+        if (m_actions.empty()) {
+            ++m_unexpected;
+            modal->close();
+            return;
+        }
+        Action action = std::move(m_actions.front());
+        m_actions.pop_front();
+        ++m_handled;
+        action(modal);
+    }
+
+    QTimer m_timer;
+    std::deque<Action> m_actions;
+    QPointer<QWidget> m_lastModal;
+    int m_ticksOnSame = 0;
+    int m_handled = 0;
+    int m_unexpected = 0;
+};

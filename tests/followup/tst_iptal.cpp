@@ -1,0 +1,292 @@
+// The cancellation window and its type picker against a scripted service: what an untouched
+// window sends, the number test, the picker fetched each time and copying only the code, the
+// empty picker, and a second press sending the same cancellation again.
+
+#include "BELGE_IPTALI_PENCERE1.h"
+#include "FollowupSetup.h"
+#include "IPTAL_TURLERI_PENCERE1.h"
+#include "SignedInApp.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QString CallingCancel = QStringLiteral("Calling \"YukBildirimiIptalEt\"...");
+const QString CallingTypes = QStringLiteral("Calling \"IptalTurleri\"...");
+
+// What a picker held while it was open.
+struct SeenPicker {
+    bool seen = false;
+    QString caption;
+    QString mode;
+    QStringList rows; // "Alan1|Alan2"
+    int currentRow = -2;
+};
+
+SeenPicker look(QWidget *modal)
+{
+    SeenPicker seen;
+    auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal);
+    if (!picker)
+        return seen;
+    seen.seen = true;
+    seen.caption = picker->windowTitle();
+    seen.mode = picker->edtGELEN_PENCERE->text();
+    for (int row = 0; row < picker->VirtualTable1->rowCount(); ++row)
+        seen.rows << picker->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|')
+                         + picker->VirtualTable1->index(row, 1).data().toString();
+    seen.currentRow = picker->currentRow();
+    return seen;
+}
+
+const QList<QPair<QString, QString>> ThreeTypes = {
+    {QStringLiteral("1"), QStringLiteral("Yanlış Bildirim")},
+    {QStringLiteral("2"), QStringLiteral("Sefer İptal Edildi")},
+    {QStringLiteral("9"), QStringLiteral("Diğer")},
+};
+
+} // namespace
+
+class tst_Iptal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void untouchedWindowSendsNumberZeroWithTypeOne();
+    void sendsAnEmptyTypeCodeAsAnEmptyText();
+    void refusesANumberThatDoesNotParseWithoutCalling_data();
+    void refusesANumberThatDoesNotParseWithoutCalling();
+    void numberEditTakesOnlyTypedDigits();
+    void aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal();
+    void pickerIsFetchedEachTimeAndCopiesOnlyTheCode();
+    void emptyPickerAnswersADoubleClickWithThePaddedMessageAndStaysOpen();
+    void closingThePickerWithEscapeKeepsTheTypedCode();
+    void typeListFailureLogsTwoLinesAndOpensNoPicker();
+    void escapeClosesTheWindow();
+
+private:
+    std::unique_ptr<ScriptedHttpServer> server;
+    std::unique_ptr<ServiceAt> service;
+    std::unique_ptr<OutputMemo> output;
+    std::unique_ptr<TBELGE_IPTALI_PENCERE> window;
+    RecordingMessageBoxes *boxes = nullptr;
+};
+
+void tst_Iptal::init()
+{
+    server = std::make_unique<ScriptedHttpServer>();
+    QVERIFY2(server->isListening(), qPrintable(server->errorText()));
+    service = std::make_unique<ServiceAt>(*server);
+    output = std::make_unique<OutputMemo>();
+    boxes = RecordingMessageBoxes::install();
+    window = std::make_unique<TBELGE_IPTALI_PENCERE>();
+    BELGE_IPTALI_PENCERE = window.get();
+    window->show();
+}
+
+void tst_Iptal::cleanup()
+{
+    window.reset();
+    MessageBoxes::install(nullptr);
+    output.reset();
+    service.reset();
+    server.reset();
+}
+
+void tst_Iptal::untouchedWindowSendsNumberZeroWithTypeOne()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Belge İptali"));
+    server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
+    window->Button1Click();
+
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(sentValue(server->requests().first(), "bildirimId"), QStringLiteral("0"));
+    QCOMPARE(sentValue(server->requests().first(), "iptalTurKodu"), QStringLiteral("1"));
+    QCOMPARE(boxes->texts(), QStringList{"Yük Bildirimi İptal edildi: 0"});
+    QCOMPARE(output->lines(), QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 0", "---------------"}));
+}
+
+void tst_Iptal::sendsAnEmptyTypeCodeAsAnEmptyText()
+{
+    server->enqueue(KorvaReplies::refusal("yukBildirimiIptalEt", 3, QStringLiteral("İptal türü hatalı")));
+    window->edtBildirimNo->setText(QStringLiteral("4300000001"));
+    window->edtIptalTurKodu->clear();
+    window->Button1Click();
+
+    QCOMPARE(server->requests().size(), 1);
+    const QString sent = sentValue(server->requests().first(), "iptalTurKodu");
+    QVERIFY(!sent.isNull());
+    QCOMPARE(sent, QString(""));
+    QCOMPARE(boxes->texts(), QStringList{"ERROR : İptal türü hatalı"});
+}
+
+void tst_Iptal::refusesANumberThatDoesNotParseWithoutCalling_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("empty") << "";
+    QTest::newRow("pasted letters") << "43abc";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999";
+}
+
+void tst_Iptal::refusesANumberThatDoesNotParseWithoutCalling()
+{
+    QFETCH(QString, pasted);
+    window->edtBildirimNo->setText(pasted);
+    window->Button1Click();
+
+    QCOMPARE(server->requests().size(), 0);
+    QCOMPARE(boxes->texts(), QStringList{"Bildirim Id hatalı"});
+    QCOMPARE(output->lines(), QStringList{CallingCancel});
+}
+
+void tst_Iptal::numberEditTakesOnlyTypedDigits()
+{
+    window->edtBildirimNo->clear();
+    window->activateWindow();
+    window->edtBildirimNo->setFocus();
+    QTest::keyClicks(window->edtBildirimNo, QStringLiteral("43a0-0 1x"));
+    QCOMPARE(window->edtBildirimNo->text(), QStringLiteral("43001"));
+    QTest::keyClick(window->edtBildirimNo, Qt::Key_Backspace);
+    QCOMPARE(window->edtBildirimNo->text(), QStringLiteral("4300"));
+    // The type code takes anything.
+    QTest::keyClicks(window->edtIptalTurKodu, QStringLiteral("A-2"));
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("1A-2"));
+}
+
+void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
+{
+    server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
+    server->enqueue(KorvaReplies::refusal("yukBildirimiIptalEt", 5, QStringLiteral("Bildirim zaten iptal edilmiş")));
+    window->edtBildirimNo->setText(QStringLiteral("4300000001"));
+    window->edtIptalTurKodu->setText(QStringLiteral("2"));
+    window->Button1Click();
+    window->Button1Click();
+
+    QCOMPARE(server->requests().size(), 2);
+    for (const auto &request : server->requests()) {
+        QCOMPARE(sentValue(request, "bildirimId"), QStringLiteral("4300000001"));
+        QCOMPARE(sentValue(request, "iptalTurKodu"), QStringLiteral("2"));
+    }
+    QCOMPARE(boxes->texts(),
+             QStringList({"Yük Bildirimi İptal edildi: 4300000001", "ERROR : Bildirim zaten iptal edilmiş"}));
+    QCOMPARE(output->lines(), QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 4300000001", "---------------",
+                                           CallingCancel, "ERROR : Bildirim zaten iptal edilmiş", "---------------"}));
+    QCOMPARE(window->edtBildirimNo->text(), QStringLiteral("4300000001"));
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
+}
+
+void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
+{
+    server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
+    server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes.mid(0, 1)));
+    SeenPicker first;
+    SeenPicker second;
+    QPointer<QWidget> firstPicker;
+    ModalDriver driver;
+    driver.next([&](QWidget *modal) {
+        first = look(modal);
+        firstPicker = modal;
+        auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal);
+        if (!picker) {
+            modal->close();
+            return;
+        }
+        doubleClick(picker->DBGrid1->viewport(),
+                    picker->DBGrid1->visualRect(picker->DBGrid1->model()->index(1, 1)).center());
+    });
+    driver.next([&](QWidget *modal) {
+        second = look(modal);
+        modal->close();
+    });
+    window->BitBtn5Click();
+
+    QVERIFY(first.seen);
+    QCOMPARE(first.caption, QStringLiteral("İptal Türleri"));
+    QCOMPARE(first.mode, QStringLiteral("BELGE_IPTAL_TURU"));
+    QCOMPARE(first.rows, QStringList({"1|Yanlış Bildirim", "2|Sefer İptal Edildi", "9|Diğer"}));
+    QCOMPARE(first.currentRow, 0);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
+    QVERIFY(firstPicker.isNull()); // destroyed once closed
+    QCOMPARE(output->lines().first(), CallingTypes);
+    QCOMPARE(output->lines().mid(2), QStringList({"    Açıklama: Yanlış Bildirim", "    Kodu: 1",
+                                                  "    Açıklama: Sefer İptal Edildi", "    Kodu: 2",
+                                                  "    Açıklama: Diğer", "    Kodu: 9", "---------------"}));
+
+    // Each press asks the service again.
+    window->BitBtn5Click();
+    QVERIFY(second.seen);
+    QCOMPARE(second.rows, QStringList{"1|Yanlış Bildirim"});
+    QCOMPARE(server->requests().size(), 2);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
+    QCOMPARE(driver.unexpected(), 0);
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+void tst_Iptal::emptyPickerAnswersADoubleClickWithThePaddedMessageAndStaysOpen()
+{
+    server->enqueue(KorvaReplies::cancellationTypes({}));
+    window->edtIptalTurKodu->setText(QStringLiteral("4"));
+    bool openAfterDoubleClick = false;
+    bool openAfterEscape = true;
+    ModalDriver driver;
+    driver.next([&](QWidget *modal) {
+        auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal);
+        if (!picker) {
+            modal->close();
+            return;
+        }
+        // A double click on the grid's empty area, where no row is.
+        doubleClick(picker->DBGrid1->viewport(), QPoint(20, 20));
+        openAfterDoubleClick = picker->isVisible();
+        QTest::keyClick(picker->DBGrid1, Qt::Key_Escape);
+        openAfterEscape = picker->isVisible();
+    });
+    window->BitBtn5Click();
+
+    QCOMPARE(boxes->texts(), QStringList{QString(15, u' ') + "Kayıt Bulunamıyor" + QString(18, u' ')});
+    QVERIFY(openAfterDoubleClick);
+    QVERIFY(!openAfterEscape);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("4"));
+    QCOMPARE(output->lines().mid(1), QStringList({"İptal Türleri:", "---------------"}));
+}
+
+void tst_Iptal::closingThePickerWithEscapeKeepsTheTypedCode()
+{
+    server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
+    window->edtIptalTurKodu->setText(QStringLiteral("7"));
+    ModalDriver driver;
+    driver.next([&](QWidget *modal) {
+        if (auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal))
+            picker->setCurrentRow(2);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    window->BitBtn5Click();
+    QCOMPARE(driver.handled(), 1);
+    QCOMPARE(driver.unexpected(), 0);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("7"));
+}
+
+void tst_Iptal::typeListFailureLogsTwoLinesAndOpensNoPicker()
+{
+    server->enqueue(KorvaReplies::answer("iptalTurleri", "<sonucKodu>1</sonucKodu><sonucMesaji>Yetkisiz</sonucMesaji>"));
+    ModalDriver driver;
+    window->BitBtn5Click();
+    QCOMPARE(driver.handled() + driver.unexpected(), 0);
+    QCOMPARE(output->lines(), QStringList({CallingTypes, "ERROR : Yetkisiz", "---------------"}));
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+void tst_Iptal::escapeClosesTheWindow()
+{
+    window->Button1->setFocus();
+    QTest::keyClick(window->Button1, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(server->requests().size(), 0);
+}
+
+KORVA_TEST_MAIN(tst_Iptal)
+#include "tst_iptal.moc"
