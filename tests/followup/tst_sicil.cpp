@@ -75,6 +75,7 @@ private slots:
     void inspectionBoxShowsExactlyTheLoggedTextWithoutTheTimeStamp();
     void inspectionFailureIsLoggedShownAndSeparated();
     void inputsAreSentAsTypedAndEmptiedOnShow();
+    void replyDatesThatDoNotConvertReachTheGeneralErrorHandler();
     void escapeClosesEachWindow();
 
 private:
@@ -246,6 +247,29 @@ void tst_Sicil::inputsAreSentAsTypedAndEmptiedOnShow()
     QCOMPARE(inspection->edtPlaka1->text(), QString());
     QCOMPARE(competence->edtSofor1TCNo->text(), QString());
     QCOMPARE(authorisationWindow->edtPLAKA->text(), QString());
+}
+
+void tst_Sicil::replyDatesThatDoNotConvertReachTheGeneralErrorHandler()
+{
+    server->enqueue(KorvaReplies::answer("aracMuayeneSorgula",
+                                         "<muayeneGecerlilikTarihi>2027-08-15</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
+    server->enqueue(KorvaReplies::answer("yetkiBelgesiKontrol",
+                                         "<belgeGecerlilikTarihi>31.12.2027</belgeGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
+    inspection->show();
+    authorisationWindow->show();
+    // Real clicks, so that the errors pass through the application's event handling.
+    QTest::mouseClick(inspection->Button1, Qt::LeftButton);
+    QTest::mouseClick(authorisationWindow->Button2, Qt::LeftButton);
+
+    QCOMPARE(boxes->boxes.size(), 2);
+    QVERIFY2(boxes->texts().at(0).contains(QStringLiteral("2027-08-15")), qPrintable(boxes->texts().at(0)));
+    QVERIFY2(boxes->texts().at(1).contains(QStringLiteral("31.12.2027")), qPrintable(boxes->texts().at(1)));
+    QVERIFY(authorisationWindow->Memo1->toPlainText().isEmpty());
+    // Each command ended after its opening line; the program goes on.
+    QCOMPARE(output->lines(), QStringList({"Calling \"AracMuayeneSorgula\"...", "Calling \"YetkiBelgesiKontrol\"..."}));
+    server->enqueue(authorisation(QStringLiteral("K1.34.0012345"), QStringLiteral("5000012345")));
+    QTest::mouseClick(authorisationWindow->Button2, Qt::LeftButton);
+    QCOMPARE(OutputMemo::linesOf(authorisationWindow->Memo1).size(), 7);
 }
 
 void tst_Sicil::escapeClosesEachWindow()
