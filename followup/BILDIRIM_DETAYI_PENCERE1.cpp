@@ -24,6 +24,7 @@ TBILDIRIM_DETAYI_PENCERE::TBILDIRIM_DETAYI_PENCERE(QWidget *parent)
 
     edtBildirimNo = new QLineEdit(this);
     edtBildirimNo->setObjectName(QStringLiteral("edtBildirimNo"));
+    edtBildirimNo->setMinimumWidth(200); // room for the longest 64-bit number
     Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);

@@ -23,6 +23,7 @@ TYETKI_BELGESI_SORGULAMA::TYETKI_BELGESI_SORGULAMA(QWidget *parent)
 
     edtPLAKA = new QLineEdit(this);
     edtPLAKA->setObjectName(QStringLiteral("edtPLAKA"));
+    edtPLAKA->setMinimumWidth(160);
     Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
