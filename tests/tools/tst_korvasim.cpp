@@ -2,6 +2,7 @@
 // seen as the client would receive it (status, headers, envelope).
 
 #include "SimulatorFixture.h"
+#include "korva-sim/ReportPdf.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -194,6 +195,7 @@ private slots:
     void keepsTheTwoPathsApart();
     void keepsNotificationsInTheDataFileAcrossRuns();
     void reportIsAPdfOfThatDaysNotifications();
+    void reportBreaksLongListsIntoPages();
     void servesAWsdlNamingEachOperation();
     void answersUnknownPathWith404();
     void logsOneLinePerCall();
@@ -608,19 +610,55 @@ void tst_KorvaSim::reportIsAPdfOfThatDaysNotifications()
     const QList<qint64> numbers = referenceNumbers(sendTrip(
         goodTrip(), {goodLoad(), with(with(goodLoad(), "yuklemeTarihi", tomorrow), "bosaltmaTarihi", later)}));
     QCOMPARE(numbers, QList<qint64>({4300000001LL, 4300000002LL}));
-    const QByteArray parameters = element("plaka", "34ABC123") + element("sorgulamaTarihi", today())
-                                  + element("sorgulamaSaati", QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    const WireReply reply = call(*sim_, "yukBildirimRaporu", parameters);
-    QCOMPARE(reply.code(), 0);
-    const QByteArray pdf = QByteArray::fromBase64(reply.find("sonucPdf").text().get());
+    const qint64 otherPlate = referenceNumbers(sendTrip(with(goodTrip(), "plaka1", "06DEF456"), {goodLoad()})).value(0);
+    const auto report = [this](const QString &day, const QString &time) {
+        const WireReply reply = call(*sim_, "yukBildirimRaporu",
+                                     element("plaka", "34ABC123") + element("sorgulamaTarihi", day) + element("sorgulamaSaati", time));
+        return std::make_pair(reply.code(), QByteArray::fromBase64(reply.find("sonucPdf").text().get()));
+    };
+
+    // Today's notifications of the plate made up to now, whatever day their loads are on.
+    const auto [code, pdf] = report(today(), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    QCOMPARE(code, 0);
     QVERIFY(pdf.startsWith("%PDF-1.4"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QVERIFY(pdf.contains(QByteArray::number(numbers[0])));
-    QVERIFY(!pdf.contains(QByteArray::number(numbers[1])));
-    // "İstanbul" in the font's Turkish encoding: İ is byte 0xDD.
+    QVERIFY(pdf.contains(QByteArray::number(numbers[1])));
+    QVERIFY(!pdf.contains(QByteArray::number(otherPlate)));
+    // "İstanbul" and "Boşaltma" in the font's Turkish encoding: İ is byte 0xDD, ş 0xFE.
     QVERIFY(pdf.contains("\xDDstanbul"));
-    QVERIFY(call(*sim_, "yukBildirimRaporu", element("plaka", "34ABC123") + element("sorgulamaTarihi", today())
-                                                 + element("sorgulamaSaati", "25:00")).code() > 0);
+    QVERIFY(pdf.contains("Bo\xFE" "altma"));
+
+    const auto [yesterdayCode, yesterday] =
+        report(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("23:59"));
+    QCOMPARE(yesterdayCode, 0);
+    QVERIFY(yesterday.startsWith("%PDF"));
+    QVERIFY(!yesterday.contains(QByteArray::number(numbers[0])));
+    if (QTime::currentTime() >= QTime(0, 1)) {
+        const auto [midnightCode, midnight] = report(today(), QStringLiteral("00:00"));
+        QCOMPARE(midnightCode, 0);
+        QVERIFY(!midnight.contains(QByteArray::number(numbers[0])));
+    }
+    QVERIFY(report(today(), QStringLiteral("25:00")).first > 0);
+    QVERIFY(report(QStringLiteral("2026-12-11"), QStringLiteral("10:00")).first > 0);
+}
+
+void tst_KorvaSim::reportBreaksLongListsIntoPages()
+{
+    QStringList lines(150, QStringLiteral("Satır"));
+    lines.prepend(QStringLiteral("Başlık"));
+    const QByteArray pdf = textPdf(lines);
+    QVERIFY(pdf.contains("/Count 3"));
+    // Every object the cross-reference table names starts where it says.
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
+    const QList<QByteArray> rows = pdf.mid(xref).split('\n');
+    const int count = rows.at(1).split(' ').at(1).toInt();
+    QCOMPARE(count, 1 + 4 + 2 * 3);
+    for (int i = 1; i < count; ++i) {
+        const qsizetype offset = rows.at(2 + i).left(10).toLongLong();
+        QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj"), qPrintable(QString::number(i)));
+    }
+    QCOMPARE(pdf.mid(pdf.lastIndexOf("startxref\n") + 10).split('\n').first().toLongLong(), xref);
 }
 
 void tst_KorvaSim::servesAWsdlNamingEachOperation()

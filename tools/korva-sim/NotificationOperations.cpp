@@ -312,13 +312,11 @@ int yukBildirimRaporu(OperationCall &call)
     if (!time.isValid())
         return refuse(call, BadQueryTime, QStringLiteral("Sorgulama saati ss:dd biçiminde olmalıdır: \"%1\"").arg(timeText));
 
-    // The report shows what the service knew at that moment: notifications made up to then.
-    const QDateTime until(day, time.addSecs(59));
-    QList<StoredNotification> shown;
-    for (const StoredNotification &n :
-         call.store.ofPlateAndDay(call.endpoint, call.account, Registry::normalisedPlate(plate), day))
-        if (n.notifiedAt <= until)
-            shown.append(n);
+    // The report holds the notifications made on that day up to that minute, as the service
+    // knew them then.
+    const QList<StoredNotification> shown =
+        call.store.ofPlateNotifiedBetween(call.endpoint, call.account, Registry::normalisedPlate(plate),
+                                          QDateTime(day, QTime(0, 0)), QDateTime(day, time.addMSecs(59999)));
     const QByteArray pdf = notificationReportPdf(Registry::normalisedPlate(plate), QDateTime(day, time), shown, call.now);
     writeSuccess(call.reply, QStringLiteral("Rapor oluşturuldu."));
     call.reply.element(QStringLiteral("sonucPdf"), QString::fromLatin1(pdf.toBase64()));

@@ -159,6 +159,26 @@ QList<StoredNotification> NotificationStore::ofPlateAndDay(const QString &endpoi
     return list;
 }
 
+QList<StoredNotification> NotificationStore::ofPlateNotifiedBetween(const QString &endpoint, const QString &account,
+                                                                   const QString &plate, const QDateTime &from,
+                                                                   const QDateTime &until) const
+{
+    // ISO texts of local times sort as the moments do.
+    QSqlQuery query(QSqlDatabase::database(connectionName_));
+    query.prepare(QStringLiteral("SELECT * FROM BILDIRIMLER WHERE ortam = ? AND hesap = ? AND plakaAnahtari = ? "
+                                 "AND bildirimAni >= ? AND bildirimAni <= ? ORDER BY bildirimAni, referansNo"));
+    query.addBindValue(endpoint);
+    query.addBindValue(account);
+    query.addBindValue(plate);
+    query.addBindValue(from.toString(Qt::ISODateWithMs));
+    query.addBindValue(until.toString(Qt::ISODateWithMs));
+    run(query);
+    QList<StoredNotification> list;
+    while (query.next())
+        list.append(fromRecord(query));
+    return list;
+}
+
 QList<StoredNotification> NotificationStore::all() const
 {
     QSqlQuery query(QSqlDatabase::database(connectionName_));

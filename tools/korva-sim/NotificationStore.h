@@ -34,6 +34,9 @@ public:
     std::optional<StoredNotification> find(const QString &endpoint, const QString &account, qint64 referenceNumber) const;
     QList<StoredNotification> ofPlateAndDay(const QString &endpoint, const QString &account, const QString &plate,
                                             const QDate &day) const;
+    // The plate's notifications made from `from` to `until`, both included, in that order.
+    QList<StoredNotification> ofPlateNotifiedBetween(const QString &endpoint, const QString &account, const QString &plate,
+                                                     const QDateTime &from, const QDateTime &until) const;
     // Every notification of every endpoint and account, by reference number.
     QList<StoredNotification> all() const;
     void cancel(qint64 referenceNumber, const QString &typeCode, const QString &description, const QDateTime &now);
