@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
