@@ -1,0 +1,77 @@
+#include "Startup.h"
+
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <memory>
+
+namespace {
+
+QPalette lunaPalette()
+{
+    const QColor window(0xea, 0xf2, 0xfb);
+    const QColor text(0x0b, 0x2e, 0x5c);
+    const QColor highlight(0x3f, 0x7c, 0xc8);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xf1, 0xf7, 0xfe));
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Button, QColor(0xdc, 0xe9, 0xf8));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x00, 0x33, 0xcc));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xfb, 0xe6));
+    palette.setColor(QPalette::ToolTipText, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8a, 0x9b, 0xb0));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8a, 0x9b, 0xb0));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8a, 0x9b, 0xb0));
+    return palette;
+}
+
+void refuse(const QString &reason)
+{
+    ShowMessage(QStringLiteral("\"%1\" görsel stili uygulanamadı: %2\r\nProgram varsayılan görünümle devam ediyor.")
+                    .arg(LunaStyleName, reason));
+}
+
+} // namespace
+
+bool ApplyLunaStyle(QApplication &app, const QString &sheetPath)
+{
+    QFile sheet(sheetPath);
+    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        refuse(QStringLiteral("stil dosyası okunamadı (%1).").arg(sheetPath));
+        return false;
+    }
+    const QString styleSheet = QString::fromUtf8(sheet.readAll());
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!fusion) {
+        refuse(QStringLiteral("temel stil bulunamadı."));
+        return false;
+    }
+    QApplication::setStyle(fusion); // the application takes ownership
+    QApplication::setPalette(lunaPalette());
+    app.setStyleSheet(styleSheet);
+    return true;
+}
+
+bool LoadTurkishTranslations(QApplication &app)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator->setParent(&app);
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}

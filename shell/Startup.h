@@ -1,0 +1,20 @@
+#pragma once
+// The steps of start-up before the windows are made: the program's visual style and Qt's own
+// Turkish texts for the standard buttons.
+
+#include <QString>
+
+class QApplication;
+
+inline const QString LunaStyleName = QStringLiteral("Luna");
+// The style sheet that gives Luna its look, carried among the program's resources.
+inline const QString LunaStyleSheetPath = QStringLiteral(":/luna/luna.qss");
+
+// Applies "Luna": Fusion with a light-blue palette and the sheet at sheetPath. When that
+// cannot be done (no Fusion, no sheet) it says so in a message box and the default look
+// stays; returns whether Luna is in force.
+bool ApplyLunaStyle(QApplication &app, const QString &sheetPath = LunaStyleSheetPath);
+
+// Loads Qt's Turkish translations (qtbase_tr) from Qt's translations folder, so that
+// standard buttons read "Evet" and "Hayır"; returns false when they are not installed.
+bool LoadTurkishTranslations(QApplication &app);
