@@ -1,31 +1,30 @@
 #include "ANA_SAYFA1.h"
 
+#include "ARAC_MUAYENE_SORGULA_PENCERE1.h"
+#include "BAKANLIK_BILGILERI_PENCERE1.h"
+#include "BELGE_IPTALI_PENCERE1.h"
+#include "BILDIRIM_DETAYI_PENCERE1.h"
+#include "BILDIRIM_RAPORU_FILTRE1.h"
+#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DataQuery.h"
 #include "Errors.h"
 #include "HAKKINDA_PENCERE1.h"
+#include "KeyPreview.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
-#include "KeyPreview.h"
+#include "KULLANICI_HESAPLARI_PENCERE1.h"
 #include "Log.h"
+#include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
 #include "MessageBoxes.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
 #include "uKorva_WS.h"
-#include "YUK_BILDIRIMI_PENCERE1.h"
-#include "BILDIRIM_DETAYI_PENCERE1.h"
-#include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "BILDIRIM_RAPORU_FILTRE1.h"
-#include "BELGE_IPTALI_PENCERE1.h"
-#include "ARAC_MUAYENE_SORGULA_PENCERE1.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
-#include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
-// include BAKANLIK_BILGILERI_PENCERE1.h (settings)
-// include KULLANICI_HESAPLARI_PENCERE1.h (settings)
+#include "YUK_BILDIRIMI_PENCERE1.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
-#include <QTimeEdit>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -38,6 +37,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimeEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -314,14 +314,14 @@ void TANA_SAYFA::KantarBilgileri1Click()
 {
     if (!CheckAdminRight())
         return;
-    // opens BAKANLIK_BILGILERI_PENCERE (settings)
+    ShowModal(BAKANLIK_BILGILERI_PENCERE);
 }
 
 void TANA_SAYFA::KullancHesaplar1Click()
 {
     if (!CheckAdminRight())
         return;
-    // opens KULLANICI_HESAPLARI_PENCERE (settings)
+    ShowModal(KULLANICI_HESAPLARI_PENCERE);
 }
 
 void TANA_SAYFA::SQLSorgu1Click()

@@ -6,8 +6,8 @@
 #include "KORVA_Forms.h"
 #include "KeyPreview.h"
 #include "MessageBoxes.h"
+#include "SQL_SUNUCU_AYARLARI1.h"
 #include "SettingsStore.h"
-// include SQL_SUNUCU_AYARLARI1.h (settings)
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -217,7 +217,4 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
 
 void TKULLANICI_GIRISI_PENCERE::Button2Click() { ShowModal(HAKKINDA_PENCERE); }
 
-void TKULLANICI_GIRISI_PENCERE::Button4Click()
-{
-    // opens SQL_SUNUCU_AYARLARI (settings)
-}
+void TKULLANICI_GIRISI_PENCERE::Button4Click() { ShowModal(SQL_SUNUCU_AYARLARI); }
