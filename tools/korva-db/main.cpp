@@ -1,6 +1,9 @@
 // korva-db: makes the program's database. The program itself never creates one.
 
 #include "KorvaDb.h"
+#include "SettingsStore.h"
+
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,6 +17,8 @@ QString usage()
                "Kullanım:\n"
                "  korva-db create DOSYA [--demo]   SQLite veritabanı oluşturur (altı tablo)\n"
                "  korva-db sqlserver-script        SQL Server için T-SQL betiğini yazar\n"
+               "  korva-db use DOSYA               programın bu kullanıcı için DOSYA veritabanını\n"
+               "                                   açmasını ayarlar (Access Veritabanı türü)\n"
                "  korva-db --help                  bu metni gösterir\n"
                "\n"
                "--demo şu tanıtım verilerini ekler:\n"
@@ -41,6 +46,17 @@ int main(int argc, char **argv)
     const QString command = args.takeFirst();
     if (command == QStringLiteral("sqlserver-script") && args.isEmpty()) {
         out << KorvaDb::sqlServerScript();
+        return 0;
+    }
+    if (command == QStringLiteral("use") && args.size() == 1) {
+        // What the connection dialog stores for a database file, for set-ups without the dialog.
+        const QFileInfo file(args.front());
+        if (!file.isFile()) {
+            err << "korva-db: " << args.front() << " bulunamadı.\n";
+            return 1;
+        }
+        SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, file.absoluteFilePath()});
+        out << file.absoluteFilePath() << " programın veritabanı olarak ayarlandı.\n";
         return 0;
     }
     if (command == QStringLiteral("create")) {
