@@ -159,6 +159,8 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
                              QAbstractItemView::AnyKeyPressed);
     DBGrid2->verticalHeader()->setDefaultSectionSize(22);
     DBGrid2->setMinimumSize(860, 320);
+    // Every column as wide as its title, so no caption is cut on the empty list.
+    DBGrid2->resizeColumnsToContents();
     Button2 = makeButton(TabSheet4, "Button2", QStringLiteral("Ekle"));
     Button7 = makeButton(TabSheet4, "Button7", QStringLiteral("Sil"));
     Button6 = makeButton(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
