@@ -3,11 +3,13 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "KorvaDb.h"
+#include "SettingsStore.h"
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlIndex>
@@ -29,9 +31,10 @@ struct Run {
     QString err;
 };
 
-Run runKorvaDb(const QStringList &arguments)
+Run runKorvaDb(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(korvaDbProgram(), arguments);
     Run run;
     if (!process.waitForFinished(60000))
@@ -57,6 +60,7 @@ private slots:
     void refusesToOverwriteAnExistingFile();
     void sqlServerScriptCreatesTheSameTables();
     void programCreatesTheDemoDatabaseAndPrintsTheScript();
+    void useStoresTheFileAsTheProgramsAccessKindDatabase();
 };
 
 void TestKorvaDb::createMakesTheSixTablesWithAnIdKey()
@@ -243,6 +247,31 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
     const Run help = runKorvaDb({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(QStringLiteral("admin123")));
+}
+
+// What run-demo does: the tool writes the settings store in a configuration folder of its own,
+// and the program reads there the kind and the file the sign-in opens.
+void TestKorvaDb::useStoresTheFileAsTheProgramsAccessKindDatabase()
+{
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("System64.ocx"));
+    QCOMPARE(runKorvaDb({QStringLiteral("create"), path, QStringLiteral("--demo")}).exitCode, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+
+    const Run missing = runKorvaDb({QStringLiteral("use"), dir.filePath(QStringLiteral("yok.ocx"))}, environment);
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config/Vantrel/KORVA.conf"))));
+
+    const Run used = runKorvaDb({QStringLiteral("use"), path}, environment);
+    QCOMPARE(used.exitCode, 0);
+    SettingsStore::setLocation(dir.filePath(QStringLiteral("config")));
+    const ConnectionSettings stored = SettingsStore::connectionSettings();
+    QCOMPARE(stored.kind, AccessKind);
+    QCOMPARE(stored.data, QFileInfo(path).absoluteFilePath());
+    QVERIFY(stored.server.isEmpty());
 }
 
 KORVA_TEST_MAIN(TestKorvaDb)
