@@ -1,6 +1,7 @@
 // korva-cli as a program: its exit status, its output and its errors.
 
 #include "ScriptedHttpServer.h"
+#include "SimulatorFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -51,6 +52,7 @@ private slots:
     void printsJsonWhenAsked();
     void reportsARefusalOnStandardError();
     void sendsTheSampleNotification();
+    void korvaSimAcceptsTheSampleNotification();
 };
 
 void KorvaCliTest::documentsEveryOperationInItsHelp()
@@ -146,6 +148,22 @@ void KorvaCliTest::sendsTheSampleNotification()
     QVERIFY(body.contains("<yukMiktari>12.5</yukMiktari><tasimaBedeli>1500</tasimaBedeli>"));
     QVERIFY(QFile::exists(logs.filePath(QStringLiteral("request_yeniYukKaydiBildir.xml"))));
     QVERIFY(QFile::exists(logs.filePath(QStringLiteral("response_yeniYukKaydiBildir.xml"))));
+}
+
+// The sample file is what a new user tries first: the substitute service must take its load.
+void KorvaCliTest::korvaSimAcceptsTheSampleNotification()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    const QStringList account = {"--url", sim.url(), "--user", "999999", "--password", "482617demodemo"};
+    const Run sent = run(account + QStringList{"yeniYukKaydiBildir",
+                                               QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json")});
+    QCOMPARE(sent.exitCode, 0);
+    QVERIFY2(sent.out.contains(QStringLiteral("Sira=1  SonucKodu=0 ")), qPrintable(sent.out));
+    QCOMPARE(sim.notifications().size(), 1);
+    const Run listed = run(account + QStringList{"yukBildirimiListesi", "34ABC123", "2020-01-05"});
+    QCOMPARE(listed.exitCode, 0);
+    QVERIFY2(listed.out.contains(QStringLiteral("1 kayıt")), qPrintable(listed.out));
 }
 
 QTEST_MAIN(KorvaCliTest)
