@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 #include "SignedInApp.h"
 #include "TestDatabase.h"
+#include "korva-sim/TripChecks.h"
 
 #include <QFile>
 #include <QProcess>
@@ -107,7 +108,7 @@ void TestKorvaDb::demoSignsInAdminAndUserWithTheDocumentedPasswords()
     QCOMPARE(KorvaDb::DemoAdminPassword, QStringLiteral("admin123"));
     QCOMPARE(KorvaDb::DemoUserPassword, QStringLiteral("kullanici123"));
     for (const QString &tc : db.column(QStringLiteral("select TC from KULLANICILAR")))
-        QVERIFY2(KorvaDb::isValidTcNumber(tc), qPrintable(tc));
+        QVERIFY2(isValidIdentityNumber(tc), qPrintable(tc));
 }
 
 void TestKorvaDb::demoSettingsRowPointsAtTheLocalTestService()
@@ -139,9 +140,9 @@ void TestKorvaDb::demoFirmsAndVehiclesAreUsable()
         QVERIFY2(capacity.toInt(&ok) >= 1000 && ok, qPrintable(capacity));
     }
     for (const QString &tc : db.column(QStringLiteral("select TC from ARACLAR")))
-        QVERIFY2(KorvaDb::isValidTcNumber(tc), qPrintable(tc));
-    QVERIFY(!KorvaDb::isValidTcNumber(QStringLiteral("12345678951")));
-    QVERIFY(!KorvaDb::isValidTcNumber(QStringLiteral("02345678950")));
+        QVERIFY2(isValidIdentityNumber(tc), qPrintable(tc));
+    QVERIFY(!isValidIdentityNumber(QStringLiteral("12345678951")));
+    QVERIFY(!isValidIdentityNumber(QStringLiteral("02345678950")));
 }
 
 void TestKorvaDb::demoCountriesCarryTurkishNames_data()

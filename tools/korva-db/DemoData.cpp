@@ -185,23 +185,4 @@ QList<DemoRows> demoRows()
     };
 }
 
-bool isValidTcNumber(const QString &number)
-{
-    if (number.size() != 11 || number.front() == QLatin1Char('0'))
-        return false;
-    int d[11];
-    for (int i = 0; i < 11; ++i) {
-        if (!number[i].isDigit() || number[i].unicode() > '9')
-            return false;
-        d[i] = number[i].unicode() - '0';
-    }
-    const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
-    const int even = d[1] + d[3] + d[5] + d[7];
-    const int tenth = ((odd * 7 - even) % 10 + 10) % 10;
-    int sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum += d[i];
-    return d[9] == tenth && d[10] == sum % 10;
-}
-
 } // namespace KorvaDb

@@ -17,8 +17,4 @@ struct DemoRows {
 // 81 provinces, countries.
 QList<DemoRows> demoRows();
 
-// Turkish identity-number checksum: 11 digits, the first not 0, digit 10 and 11 as the
-// population register computes them.
-bool isValidTcNumber(const QString &number);
-
 } // namespace KorvaDb
