@@ -7,6 +7,7 @@
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DataQuery.h"
+#include "DesktopOpener.h"
 #include "Errors.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KeyPreview.h"
@@ -25,7 +26,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -140,6 +140,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
     ButtonKAPAT = commandButton(Panel1, "ButtonKAPAT", QStringLiteral("ÇIKIŞ"));
     LabelIP_BILGI = new QLabel(QStringLiteral("   IP Adresiniz:"), Panel1);
     LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
+    LabelIP_BILGI->setTextFormat(Qt::PlainText); // the echo server's answer, as received
     for (QWidget *widget : {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3),
                             static_cast<QWidget *>(Button1), static_cast<QWidget *>(ButtonKAPAT),
                             static_cast<QWidget *>(LabelIP_BILGI)})
@@ -333,4 +334,4 @@ void TANA_SAYFA::SQLSorgu1Click()
 
 void TANA_SAYFA::Hakknda1Click() { ShowModal(HAKKINDA_PENCERE); }
 
-void TANA_SAYFA::Bavuru1Click() { QDesktopServices::openUrl(QUrl::fromLocalFile(PetitionDocumentPath())); }
+void TANA_SAYFA::Bavuru1Click() { DesktopOpener::open(QUrl::fromLocalFile(PetitionDocumentPath())); }

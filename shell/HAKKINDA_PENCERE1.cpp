@@ -1,8 +1,8 @@
 #include "HAKKINDA_PENCERE1.h"
 
+#include "DesktopOpener.h"
 #include "KeyPreview.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -129,8 +129,8 @@ bool THAKKINDA_PENCERE::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void THAKKINDA_PENCERE::Label2Click() { QDesktopServices::openUrl(webUrl()); }
+void THAKKINDA_PENCERE::Label2Click() { DesktopOpener::open(webUrl()); }
 
-void THAKKINDA_PENCERE::Label1Click() { QDesktopServices::openUrl(mailUrl()); }
+void THAKKINDA_PENCERE::Label1Click() { DesktopOpener::open(mailUrl()); }
 
 void THAKKINDA_PENCERE::SPED_BTN_MUSTERI_DUZENLEClick() { close(); }

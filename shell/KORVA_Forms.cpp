@@ -5,8 +5,6 @@
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
-
-#include <QEvent>
 #include "SQL_SUNUCU_AYARLARI1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "FIRMALAR_PENCERE1.h"
@@ -84,6 +82,14 @@ void CreateForms()
     create(BILDIRIM_RAPORU_FILTRE);
     create(BAKANLIK_BILGILERI_PENCERE);
     create(KULLANICI_HESAPLARI_PENCERE);
+}
+
+QList<QWidget *> CreatedForms()
+{
+    QList<QWidget *> windows;
+    for (const Form &form : forms())
+        windows << form.window.get();
+    return windows;
 }
 
 void DestroyForms()

@@ -2,9 +2,12 @@
 // The long-lived windows of the program, created once in a fixed order (the sign-in window
 // first) and released together at the end. The global instance pointers do not own.
 
+#include <QList>
 #include <QWidget>
 
 void CreateForms();
+// The long-lived windows in the order they were created; empty before CreateForms.
+QList<QWidget *> CreatedForms();
 // Releases the windows in reverse order of creation and clears their instance pointers.
 void DestroyForms();
 

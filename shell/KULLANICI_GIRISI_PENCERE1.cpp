@@ -37,15 +37,14 @@ QUrl &echoUrl()
     return url;
 }
 
-// What the status bar's database panel says for each kind; other kinds fail to open first.
-QString databasePanelText(const ConnectionSettings &settings)
+} // namespace
+
+QString DatabasePanelText(const ConnectionSettings &settings)
 {
     if (settings.kind == SqlServerKind)
         return QStringLiteral("Sunucu: ") + settings.server + QStringLiteral(" | Data: ") + settings.data;
     return QStringLiteral("Data: ") + settings.data;
 }
-
-} // namespace
 
 QString GetLocalPCName() { return QHostInfo::localHostName(); }
 
@@ -98,6 +97,8 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     Label4->setFont(titleFont);
     LabelIP_BILGI = new QLabel(LoginIpPrefix, this);
     LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
+    // The echo server's answer is shown as received, never read as markup.
+    LabelIP_BILGI->setTextFormat(Qt::PlainText);
     LabelIP_BILGI->setMinimumWidth(LabelIP_BILGI->fontMetrics().horizontalAdvance(LoginIpPrefix + "000.000.000.000"));
     Button2 = new QPushButton(QStringLiteral("Hakkında"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -200,7 +201,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
 
     ANA_SAYFA->setPanelText(0, QStringLiteral("Firma: ") + firmaUnvani);
     ANA_SAYFA->setPanelText(1, QStringLiteral("Versiyon: 2.0"));
-    ANA_SAYFA->setPanelText(2, databasePanelText(settings));
+    ANA_SAYFA->setPanelText(2, DatabasePanelText(settings));
     ANA_SAYFA->setPanelText(3, QStringLiteral("PC: ") + pc);
 
     UniQueryKULLANICI.Close();

@@ -4,6 +4,7 @@
 // signed-in user's row and the settings row.
 
 #include "DataQuery.h"
+#include "Database.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -76,5 +77,9 @@ private:
 
 // The computer's host name, for the status bar.
 QString GetLocalPCName();
+
+// The status bar's database panel for the settings a sign-in opened: "Sunucu: " + server +
+// " | Data: " + database for SQL Server, "Data: " + the file path otherwise.
+QString DatabasePanelText(const ConnectionSettings &settings);
 
 extern TKULLANICI_GIRISI_PENCERE *KULLANICI_GIRISI_PENCERE;

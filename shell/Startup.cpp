@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include "KORVA_Forms.h"
+#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
@@ -74,4 +76,16 @@ bool LoadTurkishTranslations(QApplication &app)
     translator->setParent(&app);
     QCoreApplication::installTranslator(translator.release());
     return true;
+}
+
+void StartProgram(QApplication &app)
+{
+    app.setQuitOnLastWindowClosed(false);
+    Q_INIT_RESOURCE(luna);
+    LoadTurkishTranslations(app);
+    ApplyLunaStyle(app);
+    CreateForms();
+    QObject::connect(KULLANICI_GIRISI_PENCERE, &TKULLANICI_GIRISI_PENCERE::Closed, &app,
+                     [] { QCoreApplication::exit(0); });
+    KULLANICI_GIRISI_PENCERE->show();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The steps of start-up before the windows are made: the program's visual style and Qt's own
-// Turkish texts for the standard buttons.
+// Start-up: the program's visual style, Qt's own Turkish texts for the standard buttons, and
+// the long-lived windows with the login window shown.
 
 #include <QString>
 
@@ -18,3 +18,8 @@ bool ApplyLunaStyle(QApplication &app, const QString &sheetPath = LunaStyleSheet
 // Loads Qt's Turkish translations (qtbase_tr) from Qt's translations folder, so that
 // standard buttons read "Evet" and "Hayır"; returns false when they are not installed.
 bool LoadTurkishTranslations(QApplication &app);
+
+// Everything before the event loop: Turkish texts, the Luna style from the resources, the 23
+// long-lived windows (the login window first), and the login window shown. The login window is
+// the main window: its closing ends the event loop, and its hiding after the sign-in does not.
+void StartProgram(QApplication &app);
