@@ -5,8 +5,11 @@
 #include "Navigator.h"
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QSqlTableModel>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 DatabasePicker::DatabasePicker(const QString &table, QWidget *parent)
     : PickerWindow(parent), m_dataSet(new TableDataSet(table, this))
@@ -65,4 +68,43 @@ void DatabasePicker::bindEdits(const QList<BoundEdit> &edits)
 {
     for (const BoundEdit &bound : edits)
         m_dataSet->bind(bound.edit, bound.column);
+}
+
+void DatabasePicker::makeUpkeepTabs(const QString &listCaption,
+                                    const std::function<QLayout *(QWidget *tab)> &editsOf)
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, listCaption);
+    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
+
+    auto *listLayout = new QVBoxLayout(TabSheet1);
+    listLayout->addWidget(DBGrid1);
+
+    DBGrid2 = new QTableView(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBNavigator1 = makeNavigator(TabSheet2);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *upkeep = new QVBoxLayout(TabSheet2);
+    upkeep->addWidget(DBNavigator1);
+    upkeep->addLayout(editsOf(TabSheet2));
+    upkeep->addWidget(DBGrid2, 1);
+}
+
+QLineEdit *DatabasePicker::namedEdit(const char *name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+void DatabasePicker::showListFromTheTop()
+{
+    openList();
+    PageControl1->setCurrentWidget(TabSheet1);
+    setCurrentRow(0);
 }

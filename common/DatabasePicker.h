@@ -9,8 +9,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class Navigator;
+class QLayout;
 class QLineEdit;
+class QTabWidget;
+class QTableView;
 class QWidget;
 class TableDataSet;
 
@@ -28,7 +33,23 @@ public:
 
     TableDataSet *dataSet() const { return m_dataSet; }
 
+    // The tabs of a picker that keeps its table up to date (see makeUpkeepTabs); null in the
+    // others.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr; // the pick list
+    QWidget *TabSheet2 = nullptr; // "Yeni Kayıt Ekle / Düzenle"
+    QTableView *DBGrid2 = nullptr;
+    Navigator *DBNavigator1 = nullptr;
+
 protected:
+    // Makes PageControl1: the list tab captioned listCaption around the pick list, and the
+    // upkeep tab with the navigator, the edits that editsOf lays out on it and DBGrid2.
+    void makeUpkeepTabs(const QString &listCaption, const std::function<QLayout *(QWidget *tab)> &editsOf);
+    // A named edit, as the windows' search and data-bound edits are.
+    static QLineEdit *namedEdit(const char *name, QWidget *parent);
+    // What showing a picker with upkeep tabs does first: the table read afresh, the list tab
+    // in front, the first row current.
+    void showListFromTheTop();
     // Reads the table on the connection "DB"; a table the database cannot read throws
     // DatabaseError (shown by the general error handler).
     void openList();

@@ -41,15 +41,6 @@ void RadioGroup::setItemIndex(int index)
         button->setChecked(true);
 }
 
-namespace {
-QLineEdit *namedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-} // namespace
-
 TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     : DatabasePicker(QStringLiteral("ARACLAR"), parent), UniQRY_ARACLAR(dataSet())
 {
@@ -61,35 +52,18 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     RadioGroup1 = new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItemIndex(AramaPlaka);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Araç Listesi"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
-
-    auto *listLayout = new QVBoxLayout(TabSheet1);
-    listLayout->addWidget(DBGrid1);
-
-    DBGrid2 = new QTableView(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBNavigator1 = makeNavigator(TabSheet2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBEdit1 = namedEdit("DBEdit1", TabSheet2);
-    DBEdit2 = namedEdit("DBEdit2", TabSheet2);
-    DBEdit3 = namedEdit("DBEdit3", TabSheet2);
-    DBEdit4 = namedEdit("DBEdit4", TabSheet2);
-    auto *edits = new QFormLayout;
-    edits->addRow(QStringLiteral("Plaka"), DBEdit1);
-    edits->addRow(QStringLiteral("Şöför"), DBEdit2);
-    edits->addRow(QStringLiteral("TC"), DBEdit3);
-    edits->addRow(QStringLiteral("Kapasite (Ton)"), DBEdit4);
-    auto *upkeep = new QVBoxLayout(TabSheet2);
-    upkeep->addWidget(DBNavigator1);
-    upkeep->addLayout(edits);
-    upkeep->addWidget(DBGrid2, 1);
+    makeUpkeepTabs(QStringLiteral("Araç Listesi"), [this](QWidget *tab) {
+        DBEdit1 = namedEdit("DBEdit1", tab);
+        DBEdit2 = namedEdit("DBEdit2", tab);
+        DBEdit3 = namedEdit("DBEdit3", tab);
+        DBEdit4 = namedEdit("DBEdit4", tab);
+        auto *edits = new QFormLayout;
+        edits->addRow(QStringLiteral("Plaka"), DBEdit1);
+        edits->addRow(QStringLiteral("Şöför"), DBEdit2);
+        edits->addRow(QStringLiteral("TC"), DBEdit3);
+        edits->addRow(QStringLiteral("Kapasite (Ton)"), DBEdit4);
+        return edits;
+    });
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(Edit1UNVAN, 1, Qt::AlignBottom);
@@ -124,10 +98,8 @@ TARAC_SOFOR_SECIMI_PENCERE::~TARAC_SOFOR_SECIMI_PENCERE()
 
 void TARAC_SOFOR_SECIMI_PENCERE::FormShow()
 {
-    openList();
+    showListFromTheTop();
     Edit1UNVAN->clear();
-    PageControl1->setCurrentWidget(TabSheet1);
-    setCurrentRow(0);
 }
 
 void TARAC_SOFOR_SECIMI_PENCERE::Edit1UNVANChange()

@@ -43,11 +43,6 @@ public:
     TableDataSet *UniQRY_ARACLAR;
     QLineEdit *Edit1UNVAN;
     RadioGroup *RadioGroup1; // "Plaka" searches PLAKA, "Adı" searches SOFOR
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QTableView *DBGrid2;
-    Navigator *DBNavigator1;
     QLineEdit *DBEdit1;
     QLineEdit *DBEdit2;
     QLineEdit *DBEdit3;

@@ -19,13 +19,6 @@ const QList<GridColumn> FirmaSutunlari = {{"FIRMA_UNVANI", "Firma Ünvanı"},
                                           {"VERGI_DAIRESI", "Vergi Dairesi"},
                                           {"TELEFON", "Telefon"},
                                           {"ADRES", "Adres"}};
-
-QLineEdit *namedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
 } // namespace
 
 TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
@@ -36,41 +29,24 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
     UniQRY_FIRMALAR->setObjectName(QStringLiteral("UniQRY_FIRMALAR"));
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Firmalar"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
-
-    auto *listLayout = new QVBoxLayout(TabSheet1);
-    listLayout->addWidget(DBGrid1);
-
-    DBGrid2 = new QTableView(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBNavigator1 = makeNavigator(TabSheet2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBEdit1 = namedEdit("DBEdit1", TabSheet2);
-    DBEdit2 = namedEdit("DBEdit2", TabSheet2);
-    DBEdit3 = namedEdit("DBEdit3", TabSheet2);
-    DBEdit4 = namedEdit("DBEdit4", TabSheet2);
-    DBEdit5 = namedEdit("DBEdit5", TabSheet2);
-    auto *vergi = new QHBoxLayout;
-    vergi->addWidget(DBEdit2);
-    vergi->addWidget(DBEdit3);
-    auto *adres = new QHBoxLayout;
-    adres->addWidget(DBEdit4, 2);
-    adres->addWidget(DBEdit5, 1);
-    auto *edits = new QFormLayout;
-    edits->addRow(QStringLiteral("Ünvanı"), DBEdit1);
-    edits->addRow(QStringLiteral("Vergi No / D."), vergi);
-    edits->addRow(QStringLiteral("Adres / Telefon"), adres);
-    auto *upkeep = new QVBoxLayout(TabSheet2);
-    upkeep->addWidget(DBNavigator1);
-    upkeep->addLayout(edits);
-    upkeep->addWidget(DBGrid2, 1);
+    makeUpkeepTabs(QStringLiteral("Firmalar"), [this](QWidget *tab) {
+        DBEdit1 = namedEdit("DBEdit1", tab);
+        DBEdit2 = namedEdit("DBEdit2", tab);
+        DBEdit3 = namedEdit("DBEdit3", tab);
+        DBEdit4 = namedEdit("DBEdit4", tab);
+        DBEdit5 = namedEdit("DBEdit5", tab);
+        auto *vergi = new QHBoxLayout;
+        vergi->addWidget(DBEdit2);
+        vergi->addWidget(DBEdit3);
+        auto *adres = new QHBoxLayout;
+        adres->addWidget(DBEdit4, 2);
+        adres->addWidget(DBEdit5, 1);
+        auto *edits = new QFormLayout;
+        edits->addRow(QStringLiteral("Ünvanı"), DBEdit1);
+        edits->addRow(QStringLiteral("Vergi No / D."), vergi);
+        edits->addRow(QStringLiteral("Adres / Telefon"), adres);
+        return edits;
+    });
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Ünvanı"), this));
@@ -103,10 +79,8 @@ TFIRMALAR_PENCERE::~TFIRMALAR_PENCERE()
 
 void TFIRMALAR_PENCERE::FormShow()
 {
-    openList();
+    showListFromTheTop();
     Edit1UNVAN->clear();
-    PageControl1->setCurrentWidget(TabSheet1);
-    setCurrentRow(0);
 }
 
 void TFIRMALAR_PENCERE::Edit1UNVANChange()

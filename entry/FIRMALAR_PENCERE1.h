@@ -19,11 +19,6 @@ public:
 
     TableDataSet *UniQRY_FIRMALAR;
     QLineEdit *Edit1UNVAN;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QTableView *DBGrid2;
-    Navigator *DBNavigator1;
     QLineEdit *DBEdit1;
     QLineEdit *DBEdit2;
     QLineEdit *DBEdit3;

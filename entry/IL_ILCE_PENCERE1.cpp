@@ -13,15 +13,6 @@
 
 TIL_ILCE_PENCERE *IL_ILCE_PENCERE = nullptr;
 
-namespace {
-QLineEdit *namedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-} // namespace
-
 TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     : DatabasePicker(QStringLiteral("ILCE_LISTESI"), parent), UniQRY_ILCELER(dataSet())
 {
@@ -31,35 +22,18 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
     EditMERNIS_KODU = namedEdit("EditMERNIS_KODU", this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("İlçeler"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Yeni Kayıt Ekle / Düzenle"));
-
-    auto *listLayout = new QVBoxLayout(TabSheet1);
-    listLayout->addWidget(DBGrid1);
-
-    DBGrid2 = new QTableView(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBNavigator1 = makeNavigator(TabSheet2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBEdit1 = namedEdit("DBEdit1", TabSheet2);
-    DBEdit2 = namedEdit("DBEdit2", TabSheet2);
-    DBEdit3 = namedEdit("DBEdit3", TabSheet2);
-    DBEdit4 = namedEdit("DBEdit4", TabSheet2);
-    auto *edits = new QFormLayout;
-    edits->addRow(QStringLiteral("Kodu"), DBEdit1);
-    edits->addRow(QStringLiteral("İl Kodu"), DBEdit2);
-    edits->addRow(QStringLiteral("lçe Adı"), DBEdit3);
-    edits->addRow(QStringLiteral("İl Adı"), DBEdit4);
-    auto *upkeep = new QVBoxLayout(TabSheet2);
-    upkeep->addWidget(DBNavigator1);
-    upkeep->addLayout(edits);
-    upkeep->addWidget(DBGrid2, 1);
+    makeUpkeepTabs(QStringLiteral("İlçeler"), [this](QWidget *tab) {
+        DBEdit1 = namedEdit("DBEdit1", tab);
+        DBEdit2 = namedEdit("DBEdit2", tab);
+        DBEdit3 = namedEdit("DBEdit3", tab);
+        DBEdit4 = namedEdit("DBEdit4", tab);
+        auto *edits = new QFormLayout;
+        edits->addRow(QStringLiteral("Kodu"), DBEdit1);
+        edits->addRow(QStringLiteral("İl Kodu"), DBEdit2);
+        edits->addRow(QStringLiteral("lçe Adı"), DBEdit3);
+        edits->addRow(QStringLiteral("İl Adı"), DBEdit4);
+        return edits;
+    });
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("İlçe / Menis Kodu"), this));
@@ -93,11 +67,9 @@ TIL_ILCE_PENCERE::~TIL_ILCE_PENCERE()
 
 void TIL_ILCE_PENCERE::FormShow()
 {
-    openList();
+    showListFromTheTop();
     Edit1UNVAN->clear();
     EditMERNIS_KODU->clear();
-    PageControl1->setCurrentWidget(TabSheet1);
-    setCurrentRow(0);
 }
 
 void TIL_ILCE_PENCERE::Edit1UNVANChange()

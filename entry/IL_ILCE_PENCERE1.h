@@ -21,11 +21,6 @@ public:
     TableDataSet *UniQRY_ILCELER;
     QLineEdit *Edit1UNVAN;
     QLineEdit *EditMERNIS_KODU;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QTableView *DBGrid2;
-    Navigator *DBNavigator1;
     QLineEdit *DBEdit1;
     QLineEdit *DBEdit2;
     QLineEdit *DBEdit3;
