@@ -2,46 +2,53 @@
 
 #include "KorvaNamespace.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace korvaesya::soap {
 
 namespace {
 
+// Writes through a cursor into a buffer kept at full size, trimmed once at the end: appending
+// piece by piece through QByteArray costs more than the text itself.
 class Writer {
 public:
-    explicit Writer(WrittenRequest &out) : m_out(out), m_buffer(out.body) {}
+    Writer(WrittenRequest &out, qsizetype estimate) : m_out(out) { grow(estimate); }
 
-    void raw(std::string_view text) { m_buffer.append(text.data(), qsizetype(text.size())); }
+    void finish() { m_out.body.resize(m_used); }
 
-    void open(std::string_view name)
+    void raw(std::string_view text)
     {
-        m_buffer.append('<');
-        raw(name);
-        m_buffer.append('>');
+        char *p = room(qsizetype(text.size()));
+        std::memcpy(p, text.data(), text.size());
+        m_used += qsizetype(text.size());
     }
-    void close(std::string_view name)
-    {
-        m_buffer.append("</", 2);
-        raw(name);
-        m_buffer.append('>');
-    }
+
+    void open(std::string_view name) { tag("<", name); }
+    void close(std::string_view name) { tag("</", name); }
 
     // UTF-16 to UTF-8 with the XML escapes, straight into the buffer.
     void text(const QString &value, bool secret)
     {
-        const qsizetype start = m_buffer.size();
-        const char16_t *p = reinterpret_cast<const char16_t *>(value.utf16());
-        const char16_t *end = p + value.size();
+        const qsizetype start = m_used;
+        // At most five bytes per UTF-16 unit: "&#13;", or three for a character of the BMP.
+        char *out = room(value.size() * 5);
+        // Through a view: QString::utf16() would copy a literal's text to give it a terminator.
+        const QStringView view(value);
+        const char16_t *p = view.utf16();
+        const char16_t *end = p + view.size();
         for (; p < end; ++p) {
             char32_t c = *p;
             switch (c) {
-            case u'&': raw("&amp;"); continue;
-            case u'<': raw("&lt;"); continue;
-            case u'>': raw("&gt;"); continue;
-            case u'\r': raw("&#13;"); continue; // a bare CR would be read back as LF
+            case u'&': out = put(out, "&amp;"); continue;
+            case u'<': out = put(out, "&lt;"); continue;
+            case u'>': out = put(out, "&gt;"); continue;
+            case u'\r': out = put(out, "&#13;"); continue; // a bare CR would be read back as LF
             default: break;
             }
             if (c < 0x80) {
-                m_buffer.append(char(c));
+                *out++ = char(c);
                 continue;
             }
             if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000) {
@@ -50,31 +57,30 @@ public:
             } else if (c >= 0xD800 && c < 0xE000) {
                 c = 0xFFFD; // a lone surrogate has no UTF-8 form
             }
-            char bytes[4];
-            int n;
             if (c < 0x800) {
-                bytes[0] = char(0xC0 | (c >> 6));
-                bytes[1] = char(0x80 | (c & 0x3F));
-                n = 2;
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
             } else if (c < 0x10000) {
-                bytes[0] = char(0xE0 | (c >> 12));
-                bytes[1] = char(0x80 | ((c >> 6) & 0x3F));
-                bytes[2] = char(0x80 | (c & 0x3F));
-                n = 3;
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
             } else {
-                bytes[0] = char(0xF0 | (c >> 18));
-                bytes[1] = char(0x80 | ((c >> 12) & 0x3F));
-                bytes[2] = char(0x80 | ((c >> 6) & 0x3F));
-                bytes[3] = char(0x80 | (c & 0x3F));
-                n = 4;
+                *out++ = char(0xF0 | (c >> 18));
+                *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
             }
-            m_buffer.append(bytes, n);
         }
+        m_used = out - m_data;
         if (secret)
-            m_out.secrets.emplace_back(start, m_buffer.size() - start);
+            m_out.secrets.emplace_back(start, m_used - start);
     }
 
-    void number(qint64 value) { m_buffer.append(QByteArray::number(value)); }
+    void number(qint64 value)
+    {
+        char *p = room(24);
+        m_used = std::to_chars(p, p + 24, value).ptr - m_data;
+    }
 
     void scalar(std::string_view name, Kind kind, const void *value, bool secret)
     {
@@ -83,7 +89,11 @@ public:
         case Kind::Text: text(*static_cast<const QString *>(value), secret); break;
         case Kind::Integer: number(*static_cast<const int *>(value)); break;
         case Kind::Long: number(*static_cast<const qint64 *>(value)); break;
-        case Kind::Bytes: m_buffer.append(static_cast<const QByteArray *>(value)->toBase64()); break;
+        case Kind::Bytes: {
+            const QByteArray base64 = static_cast<const QByteArray *>(value)->toBase64();
+            raw(std::string_view(base64.constData(), std::size_t(base64.size())));
+            break;
+        }
         default: break;
         }
         close(name);
@@ -121,8 +131,37 @@ public:
     }
 
 private:
+    // Room for n more bytes at the cursor.
+    char *room(qsizetype n)
+    {
+        if (m_used + n > m_out.body.size())
+            grow(std::max(m_out.body.size() * 2, m_used + n));
+        return m_data + m_used;
+    }
+    void grow(qsizetype size)
+    {
+        m_out.body.resize(size);
+        m_data = m_out.body.data();
+    }
+    template <std::size_t N> static char *put(char *out, const char (&text)[N])
+    {
+        std::memcpy(out, text, N - 1);
+        return out + N - 1;
+    }
+    void tag(std::string_view opening, std::string_view name)
+    {
+        char *p = room(qsizetype(opening.size() + name.size()) + 1);
+        std::memcpy(p, opening.data(), opening.size());
+        p += opening.size();
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '>';
+        m_used = p - m_data;
+    }
+
     WrittenRequest &m_out;
-    QByteArray &m_buffer;
+    char *m_data = nullptr;
+    qsizetype m_used = 0;
 };
 
 constexpr std::string_view envelopeStart =
@@ -136,13 +175,11 @@ WrittenRequest writeRequest(Operation operation, std::initializer_list<Argument>
 {
     const OperationDescription &op = describe(operation);
     WrittenRequest out;
-    qsizetype estimate = 512;
+    qsizetype estimate = 1024;
     for (const Argument &a : arguments)
         if (a.kind == Kind::List)
-            estimate += qsizetype(a.count(a.value)) * 1024;
-    out.body.reserve(estimate);
-
-    Writer w(out);
+            estimate += qsizetype(a.count(a.value)) * 1280;
+    Writer w(out, estimate);
     w.raw(envelopeStart);
     w.raw(op.name);
     w.raw(" xmlns:k=\"");
@@ -165,6 +202,7 @@ WrittenRequest writeRequest(Operation operation, std::initializer_list<Argument>
     w.raw(op.name);
     w.raw(">");
     w.raw(envelopeEnd);
+    w.finish();
     return out;
 }
 
