@@ -21,23 +21,25 @@ ConnectionSettings connectionSettings()
 {
     const QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
     auto text = [&settings](const QString &name) { return settings.value(name).toString(); };
-    return {text(KindValue), text(ServerValue), text(UserValue), text(PasswordValue),
-            text(DataValue)};
+    return {text(KindValue), text(ServerValue), text(UserValue), text(PasswordValue), text(DataValue)};
+}
+
+QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings)
+{
+    if (settings.kind == SqlServerKind)
+        return {{ServerValue, settings.server},
+                {UserValue, settings.user},
+                {PasswordValue, settings.password},
+                {DataValue, settings.data},
+                {KindValue, settings.kind}};
+    return {{KindValue, settings.kind}, {DataValue, settings.data}};
 }
 
 void writeConnectionSettings(const ConnectionSettings &settings)
 {
     QSettings store(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
-    if (settings.kind == SqlServerKind) {
-        store.setValue(ServerValue, settings.server);
-        store.setValue(UserValue, settings.user);
-        store.setValue(PasswordValue, settings.password);
-        store.setValue(DataValue, settings.data);
-        store.setValue(KindValue, settings.kind);
-    } else {
-        store.setValue(KindValue, settings.kind);
-        store.setValue(DataValue, settings.data);
-    }
+    for (const auto &[name, value] : valuesToStore(settings))
+        store.setValue(name, value);
     store.sync();
 }
 

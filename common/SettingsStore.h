@@ -12,7 +12,9 @@
 
 #include "Database.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace SettingsStore {
 
@@ -27,18 +29,35 @@ inline const QString DataValue = QStringLiteral("Data");
 QString read(const QString &name);
 void write(const QString &name, const QString &value);
 
-inline QString kind() { return read(KindValue); }
-inline QString server() { return read(ServerValue); }
-inline QString user() { return read(UserValue); }
-inline QString password() { return read(PasswordValue); }
-inline QString data() { return read(DataValue); }
+inline QString kind()
+{
+    return read(KindValue);
+}
+inline QString server()
+{
+    return read(ServerValue);
+}
+inline QString user()
+{
+    return read(UserValue);
+}
+inline QString password()
+{
+    return read(PasswordValue);
+}
+inline QString data()
+{
+    return read(DataValue);
+}
 
 // All five values at once, as the sign-in applies them to the connection.
 ConnectionSettings connectionSettings();
 
-// Stores what the connection dialog saves. The SQL Server kind writes "Sunucu Adı",
-// "Kullanıcı Adı", "Şifre", "Data" and then the kind; any other kind writes the kind and
-// "Data" only, so the server login of an earlier save stays in the store.
+// What the connection dialog saves, as (value name, text) in the order of writing. The SQL
+// Server kind writes "Sunucu Adı", "Kullanıcı Adı", "Şifre", "Data" and then the kind; any
+// other kind writes the kind and "Data" only, so the server login of an earlier save stays in
+// the store.
+QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings);
 void writeConnectionSettings(const ConnectionSettings &settings);
 
 // Redirects the user-scope store to folder (the file becomes folder/Vantrel/KORVA.conf where
