@@ -29,26 +29,11 @@ inline const QString DataValue = QStringLiteral("Data");
 QString read(const QString &name);
 void write(const QString &name, const QString &value);
 
-inline QString kind()
-{
-    return read(KindValue);
-}
-inline QString server()
-{
-    return read(ServerValue);
-}
-inline QString user()
-{
-    return read(UserValue);
-}
-inline QString password()
-{
-    return read(PasswordValue);
-}
-inline QString data()
-{
-    return read(DataValue);
-}
+inline QString kind() { return read(KindValue); }
+inline QString server() { return read(ServerValue); }
+inline QString user() { return read(UserValue); }
+inline QString password() { return read(PasswordValue); }
+inline QString data() { return read(DataValue); }
 
 // All five values at once, as the sign-in applies them to the connection.
 ConnectionSettings connectionSettings();
