@@ -1,0 +1,163 @@
+// The shared output window and the one log line writer: the time stamp, empty lines without a
+// stamp, lines arriving while the window is open or hidden, and the ways the window closes.
+
+#include "SignedInApp.h"
+
+#include "Log.h"
+#include "SORGULAMA_PENCERESI1.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QStringList memoLines()
+{
+    const QString text = SORGULAMA_PENCERESI->MemoDOKUM->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// A line as Log writes it now: the stamp pattern followed by text, or nothing for empty text.
+bool isLogLineOf(const QString &line, const QString &text)
+{
+    if (text.isEmpty())
+        return line.isEmpty();
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}  "));
+    const auto match = stamp.match(line);
+    return match.hasMatch() && line.mid(match.capturedLength()) == text;
+}
+
+} // namespace
+
+class TestOutputWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void lineCarriesTheLocalTimeAndTwoBlanks_data();
+    void lineCarriesTheLocalTimeAndTwoBlanks();
+    void everyTextIsOneLineAndEmptyTextHasNoStamp_data();
+    void everyTextIsOneLineAndEmptyTextHasNoStamp();
+    void emptiedMemoForgetsAnEmptyLine();
+    void windowStartsEmptyAndReadOnly();
+    void linesArriveWhileOpenOrHiddenAndClosingKeepsThem();
+    void escapeClosesTheWindow();
+
+private:
+    std::unique_ptr<SignedInApp> m_app;
+};
+
+void TestOutputWindow::init()
+{
+    m_app = std::make_unique<SignedInApp>(SignedInApp::Role::None);
+    QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
+}
+
+void TestOutputWindow::cleanup()
+{
+    m_app.reset();
+}
+
+void TestOutputWindow::lineCarriesTheLocalTimeAndTwoBlanks_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("leading zeros") << QDateTime(QDate(2020, 1, 5), QTime(7, 8, 9, 45)) << "x"
+                                   << "2020-01-05 07:08:09.045  x";
+    QTest::newRow("hour 23 and full milliseconds")
+        << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)) << "Calling \"ServisTest\"..."
+        << "2026-12-31 23:59:59.999  Calling \"ServisTest\"...";
+    QTest::newRow("midnight") << QDateTime(QDate(2020, 2, 29), QTime(0, 0)) << "---------------"
+                              << "2020-02-29 00:00:00.000  ---------------";
+    QTest::newRow("blanks of the text kept")
+        << QDateTime(QDate(2021, 10, 30), QTime(12, 0, 0, 7)) << "  girintili  "
+        << "2021-10-30 12:00:00.007    girintili  ";
+    QTest::newRow("empty text has no stamp") << QDateTime(QDate(2021, 10, 30), QTime(12, 0)) << ""
+                                             << "";
+}
+
+void TestOutputWindow::lineCarriesTheLocalTimeAndTwoBlanks()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(OutputLog::formatLine(text, when), line);
+}
+
+void TestOutputWindow::everyTextIsOneLineAndEmptyTextHasNoStamp_data()
+{
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("empty line between") << QStringList{"a", "", "b"};
+    QTest::newRow("empty last line") << QStringList{"a", ""};
+    QTest::newRow("empty first line") << QStringList{"", "b"};
+    QTest::newRow("two empty lines first") << QStringList{"", "", "c"};
+    QTest::newRow("Turkish letters") << QStringList{"Yük Bildirimi Detayı: ŞİĞÜÖÇ ığüşöç"};
+}
+
+void TestOutputWindow::everyTextIsOneLineAndEmptyTextHasNoStamp()
+{
+    QFETCH(QStringList, texts);
+    for (const QString &text : texts)
+        OutputLog::writeLog(text);
+
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(isLogLineOf(lines.at(i), texts.at(i)), qPrintable(lines.at(i)));
+}
+
+void TestOutputWindow::emptiedMemoForgetsAnEmptyLine()
+{
+    OutputLog::writeLog(QString());
+    SORGULAMA_PENCERESI->MemoDOKUM->clear();
+    OutputLog::writeLog(QStringLiteral("ilk"));
+    QCOMPARE(memoLines().size(), 1);
+    QVERIFY(isLogLineOf(memoLines().first(), QStringLiteral("ilk")));
+}
+
+void TestOutputWindow::windowStartsEmptyAndReadOnly()
+{
+    QCOMPARE(OutputLog::memo(), SORGULAMA_PENCERESI->MemoDOKUM);
+    QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Sorgu"));
+    QVERIFY(SORGULAMA_PENCERESI->MemoDOKUM->isReadOnly());
+    QVERIFY(memoLines().isEmpty());
+    QCOMPARE(SORGULAMA_PENCERESI->Button1->text(), QStringLiteral("Kapat"));
+    QVERIFY(!SORGULAMA_PENCERESI->isVisible());
+}
+
+void TestOutputWindow::linesArriveWhileOpenOrHiddenAndClosingKeepsThem()
+{
+    OutputLog::writeLog(QStringLiteral("gizliyken"));
+    SORGULAMA_PENCERESI->show();
+    OutputLog::writeLog(QStringLiteral("açıkken"));
+    QCOMPARE(memoLines().size(), 2);
+    QVERIFY(isLogLineOf(memoLines().last(), QStringLiteral("açıkken")));
+
+    QTest::mouseClick(SORGULAMA_PENCERESI->Button1, Qt::LeftButton);
+    QVERIFY(!SORGULAMA_PENCERESI->isVisible());
+    OutputLog::writeLog(QStringLiteral("kapandıktan sonra"));
+    SORGULAMA_PENCERESI->show();
+    QCOMPARE(memoLines().size(), 3);
+    QVERIFY(isLogLineOf(memoLines().first(), QStringLiteral("gizliyken")));
+    QVERIFY(isLogLineOf(memoLines().last(), QStringLiteral("kapandıktan sonra")));
+}
+
+void TestOutputWindow::escapeClosesTheWindow()
+{
+    SORGULAMA_PENCERESI->show();
+    OutputLog::writeLog(QStringLiteral("satır"));
+    QTest::keyClick(SORGULAMA_PENCERESI->MemoDOKUM, Qt::Key_Escape);
+    QVERIFY(!SORGULAMA_PENCERESI->isVisible());
+    QCOMPARE(memoLines().size(), 1);
+    QVERIFY(m_app->boxes().boxes.isEmpty());
+}
+
+KORVA_TEST_MAIN(TestOutputWindow)
+#include "tst_outputwindow.moc"
