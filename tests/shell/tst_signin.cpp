@@ -69,6 +69,7 @@ private slots:
     void sharedPasswordSignsInTheFirstRow();
     void sqlServerKindOnAClosedPortShowsTheDriversText();
     void firstRunWithoutSettingsFailsUntilSettingsAreStored();
+    void unknownKindKeepsTheConnectionOfTheLastAttempt();
     void databasePanelNamesServerOnlyForSqlServer_data();
     void databasePanelNamesServerOnlyForSqlServer();
     void missingTableReachesTheGeneralErrorHandler_data();
@@ -243,6 +244,20 @@ void TestSignIn::firstRunWithoutSettingsFailsUntilSettingsAreStored()
 
     SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, app.database().path()});
     QVERIFY2(app.signIn(SignedInApp::passwordOf(SignedInApp::Role::User)), qPrintable(app.errorText()));
+}
+
+void TestSignIn::unknownKindKeepsTheConnectionOfTheLastAttempt()
+{
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    QVERIFY(!app.signIn(QStringLiteral("yanlis")));
+    QCOMPARE(app.boxes().texts(), QStringList{CheckPassword});
+
+    // A kind the program does not know leaves the connection as the last attempt made it.
+    SettingsStore::write(SettingsStore::KindValue, QStringLiteral("Oracle Veritabanı"));
+    SettingsStore::write(SettingsStore::DataValue, QStringLiteral("/yok/boyle/bir/dosya.db"));
+    QVERIFY2(app.signIn(SignedInApp::passwordOf(SignedInApp::Role::Admin)), qPrintable(app.errorText()));
+    QCOMPARE(app.boxes().boxes.size(), 1);
 }
 
 void TestSignIn::databasePanelNamesServerOnlyForSqlServer_data()
