@@ -4,17 +4,22 @@
 // service sends them and are read by readReply, the function every operation reads through.
 //
 // Each benchmark also runs a bare QXmlStreamReader pass over the same bytes (readNext to the
-// end) inside the same iterations, so both see the same load on the machine. Counters:
+// end) inside the same iterations, so both see the same load on the machine. The Time column is
+// ours alone; the CPU column covers whole iterations, the bare pass and the buffer copies included.
+// Counters:
 //   MB/s, bare_MB/s  bytes of the message per second, ours and the bare pass's
 //   bare_ms          the bare pass's mean time
 //   x_bare           our time divided by the bare pass's time
 //   peak_MB          most heap in use at once while the message is handled, from a counting hook
-//                    over malloc; for the report, peak_x_pdf is the same against the PDF's size
+//                    over malloc; for the report, peak_x_pdf is the same against the PDF's size,
+//                    and peak_x_pdf_logged the same again with the reply written to the exchange
+//                    log first, as every call does with the log on
 //
 // Build and run (RelWithDebInfo, on a quiet machine; compare medians):
 //   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build bench_service
 //   build/bin/bench_service --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "ExchangeLog.h"
 #include "KorvaNamespace.h"
 #include "SoapReader.h"
 #include "SoapWriter.h"
@@ -22,6 +27,7 @@
 #include "korvaesya.h"
 #include "uKorva_WS.h"
 
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
@@ -247,6 +253,7 @@ void readBesideBarePass(benchmark::State &state, const QByteArray &reply, Check 
         side.own += own;
     }
     reportBesideBare(state, side, reply.size());
+    state.counters["reply_MB"] = double(reply.size()) / 1e6;
 
     // The whole handling of one reply: the reply text as it arrives, the read, the result.
     HeapPeak peak;
@@ -276,6 +283,18 @@ void readReportWith20MbPdf(benchmark::State &state)
     readBesideBarePass<korvaGenelPdfSonuc>(
         state, reply, [&](const korvaGenelPdfSonuc &result) { return result.sonucPdf == pdf; });
     state.counters["peak_x_pdf"] = state.counters["peak_MB"] * 1e6 / double(PdfSize);
+
+    // As the program runs it, with the exchange log on: the reply is logged before it is read.
+    const QTemporaryDir logFolder;
+    HeapPeak peak;
+    {
+        QByteArray body(reply.constData(), reply.size());
+        writeExchangeLog(logFolder.path(), QStringLiteral("response_"), QStringLiteral("yukBildirimRaporu"),
+                         body);
+        auto result = readReply<korvaGenelPdfSonuc>(body);
+        benchmark::DoNotOptimize(result.get());
+    }
+    state.counters["peak_x_pdf_logged"] = peak.bytes() / double(PdfSize);
 }
 BENCHMARK(readReportWith20MbPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
