@@ -22,6 +22,14 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
+    bool askOkCancel(const QString &text, const QString &caption, Icon icon) override
+    {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    }
+
 private:
     static QMessageBox::Icon toQt(Icon icon)
     {

@@ -14,6 +14,12 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // Yes/No with caption and icon; true for Yes.
     virtual bool askYesNo(const QString &text, const QString &caption, Icon icon) = 0;
+    // OK/Cancel with caption and icon; true for OK. A recorder that does not tell the two
+    // kinds apart gets it as a Yes/No question.
+    virtual bool askOkCancel(const QString &text, const QString &caption, Icon icon)
+    {
+        return askYesNo(text, caption, icon);
+    }
 
     // The implementation in force; the real boxes unless a test installed another.
     static MessageBoxes &current();

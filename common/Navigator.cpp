@@ -478,9 +478,8 @@ bool Navigator::confirmAndDelete()
 {
     if (!m_dataSet || !m_dataSet->isOpen() || m_dataSet->rowCount() == 0)
         return false;
-    if (!MessageBoxes::current().askYesNo(QStringLiteral("Delete record?"),
-                                          QStringLiteral("Confirm"),
-                                          MessageBoxes::Icon::Question))
+    if (!MessageBoxes::current().askOkCancel(QStringLiteral("Delete record?"), QStringLiteral("Confirm"),
+                                             MessageBoxes::Icon::Question))
         return false;
     bool deleted = false;
     runGuarded([&] {

@@ -11,9 +11,9 @@
 //
 // Navigator is the row of buttons over a data set; objectNames "First", "Prior", "Next",
 // "Last", "Insert", "Delete", "Edit", "Post", "Cancel", "Refresh". Delete asks
-// "Delete record?" through MessageBoxes::askYesNo first. attachView() keeps the view's current
-// row and the data set's in step, posts a pending change when the user moves to another row,
-// and makes Ctrl+Delete in the view ask and delete like the button.
+// "Delete record?" with OK and Cancel (MessageBoxes::askOkCancel) first. attachView() keeps the
+// view's current row and the data set's in step, posts a pending change when the user moves to
+// another row, and makes Ctrl+Delete in the view ask and delete like the button.
 
 #include <QList>
 #include <QObject>
@@ -121,7 +121,7 @@ public:
     // What the buttons do; each runs guarded, so a database error reaches the general error
     // handler and the data set stays as it was.
     void click(Button which);
-    // Asks "Delete record?" and deletes on a yes; false when nothing was deleted.
+    // Asks "Delete record?" and deletes on OK; false when nothing was deleted.
     bool confirmAndDelete();
 
 private:

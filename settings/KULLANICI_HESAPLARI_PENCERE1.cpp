@@ -5,6 +5,7 @@
 #include "Navigator.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -43,6 +44,10 @@ public:
         auto *combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->addItems(TKULLANICI_HESAPLARI_PENCERE::Rights);
+        // A combo box left to itself turns a typed "admin" into the item "Admin" when editing
+        // ends; only the exact text "Admin" is an administrator, so what is typed must stay.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
         return combo;
     }
 
