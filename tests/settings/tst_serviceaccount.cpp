@@ -44,6 +44,7 @@ private slots:
     void closingDropsUnsavedChanges();
     void savedAccountDoesNotReachTheRunningProgram();
     void refusedPostKeepsTheWindowOpenWithTheEdits();
+    void missingColumnReachesTheGeneralErrorHandler();
     void menuOpensItModallyAndEscapeClosesIt();
 
 private:
@@ -285,6 +286,32 @@ void TestServiceAccountWindow::refusedPostKeepsTheWindowOpenWithTheEdits()
     QVERIFY(!window->isVisible());
     QCOMPARE(storedRow().at(2), TBAKANLIK_BILGILERI_PENCERE::testServiceAddress());
     QCOMPARE(app->database().count(QStringLiteral("AYARLAR")), 1);
+}
+
+void TestServiceAccountWindow::missingColumnReachesTheGeneralErrorHandler()
+{
+    app->database().exec(QStringLiteral("alter table AYARLAR drop column LINK"));
+
+    window->show();
+
+    QCOMPARE(app->boxes().boxes.size(), 1);
+    QVERIFY2(app->boxes().lastText().contains(QStringLiteral("LINK")), qPrintable(app->boxes().lastText()));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->EditFIRMA_UNVANI->text(), DemoRow.at(0));
+
+    // Saving cannot write the missing column either; the row keeps what it had.
+    app->boxes().clear();
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    window->EditVERGI_NO->setText(DemoRow.at(1)); // the show stopped before the tax number
+    save();
+    QCOMPARE(app->boxes().boxes.size(), 1);
+    QVERIFY2(app->boxes().lastText().contains(QStringLiteral("LINK")), qPrintable(app->boxes().lastText()));
+    QVERIFY(window->isVisible());
+    QCOMPARE(app->database().scalar(QStringLiteral("select KULLANICI_ADI from AYARLAR")).toString(),
+             KorvaDb::DemoServiceUser);
+    window->close();
+    QCOMPARE(app->database().scalar(QStringLiteral("select FIRMA_UNVANI from AYARLAR")).toString(),
+             DemoRow.at(0));
 }
 
 void TestServiceAccountWindow::menuOpensItModallyAndEscapeClosesIt()

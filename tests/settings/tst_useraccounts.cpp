@@ -298,23 +298,31 @@ void TestUserAccountsWindow::cancelDropsATypedChange()
 
 void TestUserAccountsWindow::closingDuringAnInsertLeavesNoNewRow_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Escape") << true;
-    QTest::newRow("close box") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("close box") << QStringLiteral("close");
+    QTest::newRow("Escape in a cell still being typed") << QStringLiteral("escape in editor");
 }
 
 void TestUserAccountsWindow::closingDuringAnInsertLeavesNoNewRow()
 {
-    QFETCH(bool, escape);
+    QFETCH(QString, how);
     window->show();
     press(Navigator::Button::Insert);
     typeIntoCell(users().currentRow(), QStringLiteral("AD_SOYAD"), QStringLiteral("Yarım Kayıt"));
     QCOMPARE(users().state(), TableDataSet::State::Insert);
 
-    if (escape)
+    if (how == QStringLiteral("escape")) {
         QTest::keyClick(grid(), Qt::Key_Escape);
-    else
+    } else if (how == QStringLiteral("close")) {
         window->close();
+    } else {
+        auto *editor = qobject_cast<QLineEdit *>(openEditor(users().currentRow(), QStringLiteral("SIFRE")));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("yarım şifre"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
 
     QVERIFY(!window->isVisible());
     QVERIFY(!users().isOpen());
@@ -324,7 +332,8 @@ void TestUserAccountsWindow::closingDuringAnInsertLeavesNoNewRow()
     window->show();
     QCOMPARE(users().state(), TableDataSet::State::Browse);
     QCOMPARE(grid()->model()->rowCount(), 2);
-    QVERIFY(app->boxes().boxes.isEmpty());
+    QCOMPARE(gridColumn(QStringLiteral("AD_SOYAD")), storedColumn(QStringLiteral("AD_SOYAD")));
+    QVERIFY2(app->boxes().boxes.isEmpty(), qPrintable(app->boxes().texts().join(" | ")));
 }
 
 void TestUserAccountsWindow::refreshReadsTheTableAgain()
