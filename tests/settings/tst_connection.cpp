@@ -67,6 +67,7 @@ private slots:
     void fileKindSaveStoresKindAndDataOnly();
     void serverKindStoresItsFiveValuesInOrder();
     void unreachableServerIsReportedButStoredAndTheDialogStaysOpen();
+    void missingSettingsTableIsReportedButTheValuesAreStored();
     void saveIntoAnEmptySettingsTableCreatesItsRow();
     void firstRunSignsInAfterTheSettingsAreSaved();
     void helpButtonShowsTheAboutWindowModally();
@@ -76,14 +77,16 @@ private:
     void fillFirm(const QString &title = QStringLiteral("Kuzey Nakliyat Ltd. Şti."),
                   const QString &taxNumber = QStringLiteral("9876543210"));
     void save() { QTest::mouseClick(dialog->SPED_BTN_1, Qt::LeftButton); }
+    // Firm title, tax number and service address of the first settings row.
     QStringList firstSettingsRow()
     {
-        return {
-            app->database().scalar(QStringLiteral("select FIRMA_UNVANI from AYARLAR order by ID")).toString(),
-            app->database()
-                .scalar(QStringLiteral("select FIRMA_VERGI_NO from AYARLAR order by ID"))
-                .toString(),
-            app->database().scalar(QStringLiteral("select LINK from AYARLAR order by ID")).toString()};
+        QStringList values;
+        for (const char *column : {"FIRMA_UNVANI", "FIRMA_VERGI_NO", "LINK"})
+            values << app->database()
+                          .scalar(
+                              QStringLiteral("select %1 from AYARLAR order by ID").arg(QLatin1String(column)))
+                          .toString();
+        return values;
     }
 
     std::unique_ptr<SignedInApp> app;
@@ -334,6 +337,27 @@ void TestConnectionDialog::unreachableServerIsReportedButStoredAndTheDialogStays
     QVERIFY(KULLANICI_GIRISI_PENCERE->isVisible());
 
     QCOMPARE(firstSettingsRow(), rowBefore);
+}
+
+void TestConnectionDialog::missingSettingsTableIsReportedButTheValuesAreStored()
+{
+    clearStore();
+    app->database().exec(QStringLiteral("drop table AYARLAR"));
+    dialog->show();
+    dialog->edtDATA->setText(app->database().path());
+    fillFirm();
+
+    save();
+
+    const QStringList shown = app->boxes().texts();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(0).startsWith(ConnectionFailure) && shown.at(0).contains(QStringLiteral("AYARLAR")),
+             qPrintable(shown.at(0)));
+    QVERIFY2(shown.at(1).contains(QStringLiteral("AYARLAR")), qPrintable(shown.at(1)));
+    QVERIFY(dialog->isVisible());
+    const QMap<QString, QString> expected{{KindName, QStringLiteral("Access Veritabanı")},
+                                          {DataName, app->database().path()}};
+    QCOMPARE(storedValues(), expected);
 }
 
 void TestConnectionDialog::saveIntoAnEmptySettingsTableCreatesItsRow()
