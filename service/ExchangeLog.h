@@ -7,10 +7,7 @@
 
 namespace korvaesya::soap {
 
-// The text with its lines ended by CR LF, the last one too; CR, LF and CR LF all end a line.
-QByteArray withCrLfLines(const QByteArray &text);
-
-// Writes prefix + operation + ".xml" into folder. A folder that cannot be created is silently
+// Writes prefix + operation + ".xml" into folder, every line of xml ending in CR LF. A folder that cannot be created is silently
 // left without a log; a file that cannot be written throws SoapCallError.
 void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation, const QByteArray &xml);
 

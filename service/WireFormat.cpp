@@ -4,6 +4,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace uKorva::WireFormat {
@@ -63,8 +65,15 @@ QString requestDate(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/'
-           + QString::number(date.year()).rightJustified(4, u'0');
+    if (date.year() < 0 || date.year() > 9999)
+        return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/'
+               + QString::number(date.year()).rightJustified(4, u'0');
+    const int day = date.day(), month = date.month(), year = date.year();
+    const char text[10] = {char('0' + day / 10),         char('0' + day % 10),        '/',
+                           char('0' + month / 10),       char('0' + month % 10),      '/',
+                           char('0' + year / 1000),      char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 QString requestTime(const QTime &time)
@@ -82,29 +91,53 @@ QString requestQuantity(double value)
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0)
         return QStringLiteral("0");
-    // Fifteen significant digits, correctly rounded: "d.dddddddddddddde±x".
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = scientific.indexOf(u'e');
-    QString digits = scientific.left(1) + scientific.mid(2, e - 2);
-    const int exponent = scientific.mid(e + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
+    // Fifteen significant digits, correctly rounded: "d.dddddddddddddde±x". Built in a char
+    // buffer: a trip of a hundred loads formats its quantities on every send.
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    const char *e = std::find(scientific, written.ptr, 'e');
+    char digits[16];
+    int digitCount = 0;
+    digits[digitCount++] = scientific[0];
+    for (const char *p = scientific + 2; p < e; ++p)
+        digits[digitCount++] = *p;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
+    while (digitCount > 1 && digits[digitCount - 1] == '0')
+        --digitCount;
 
-    QString text;
+    char text[48];
+    int length = 0;
+    auto put = [&](char c) { text[length++] = c; };
+    if (value < 0)
+        put('-');
     if (exponent >= 15 || exponent < -5) {
-        text = digits.left(1);
-        if (digits.size() > 1)
-            text += u'.' + digits.mid(1);
-        text += u'E' + QString::number(exponent);
+        put(digits[0]);
+        if (digitCount > 1) {
+            put('.');
+            for (int i = 1; i < digitCount; ++i)
+                put(digits[i]);
+        }
+        put('E');
+        length = int(std::to_chars(text + length, text + sizeof text, exponent).ptr - text);
     } else if (exponent >= 0) {
-        const qsizetype integerDigits = exponent + 1;
-        text = digits.left(integerDigits).leftJustified(integerDigits, u'0');
-        if (digits.size() > integerDigits)
-            text += u'.' + digits.mid(integerDigits);
+        for (int i = 0; i <= exponent; ++i)
+            put(i < digitCount ? digits[i] : '0');
+        if (digitCount > exponent + 1) {
+            put('.');
+            for (int i = exponent + 1; i < digitCount; ++i)
+                put(digits[i]);
+        }
     } else {
-        text = QStringLiteral("0.") + QString(-exponent - 1, u'0') + digits;
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i)
+            put('0');
+        for (int i = 0; i < digitCount; ++i)
+            put(digits[i]);
     }
-    return value < 0 ? u'-' + text : text;
+    return QString::fromLatin1(text, length);
 }
 
 QString requestAmount(const Amount &amount)
