@@ -1,5 +1,6 @@
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 
+#include "DesktopOpener.h"
 #include "KeyPreview.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -9,7 +10,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -29,12 +29,6 @@ QString &programFolderOverride()
 {
     static QString folder;
     return folder;
-}
-
-TBILDIRIM_RAPORU_PENCERE::Opener &opener()
-{
-    static TBILDIRIM_RAPORU_PENCERE::Opener open;
-    return open;
 }
 
 // The locale's long time format may carry the time zone; the picker never shows it.
@@ -117,8 +111,6 @@ QString TBILDIRIM_RAPORU_PENCERE::reportFolder()
     return QDir(base).filePath(QStringLiteral("BELGELER"));
 }
 
-void TBILDIRIM_RAPORU_PENCERE::setOpener(Opener open) { opener() = std::move(open); }
-
 void TBILDIRIM_RAPORU_PENCERE::Button2Click()
 {
     const QString folder = reportFolder();
@@ -159,11 +151,7 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     }
     Log(QStringLiteral("---------------"));
 
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+    DesktopOpener::open(QUrl::fromLocalFile(path));
 }
 
 void TBILDIRIM_RAPORU_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QDate;
 class QDateEdit;
@@ -12,7 +11,6 @@ class QLineEdit;
 class QLocale;
 class QPushButton;
 class QTimeEdit;
-class QUrl;
 class QWidget;
 
 class TBILDIRIM_RAPORU_PENCERE : public QDialog {
@@ -35,9 +33,6 @@ public:
     // The folder that holds "BELGELER"; the program's folder unless a test redirects it.
     static void setProgramFolder(const QString &folder);
     static QString reportFolder();
-    // Opens a saved report with the desktop's viewer; tests replace it so nothing is launched.
-    using Opener = std::function<void(const QUrl &)>;
-    static void setOpener(Opener opener); // an empty opener puts the desktop's back
 
 public slots:
     void Button2Click();

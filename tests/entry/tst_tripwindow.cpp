@@ -5,13 +5,14 @@
 #include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "DesktopOpener.h"
 #include "Log.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
+#include "uKorva_WS.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YukListesi.h"
-#include "uKorva_WS.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,7 +72,7 @@ private slots:
         m_app->boxes().clear();
         m_reportFolder = std::make_unique<QTemporaryDir>();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_reportFolder->path());
-        TBILDIRIM_RAPORU_PENCERE::setOpener([](const QUrl &) {});
+        DesktopOpener::setOpener([](const QUrl &) {});
         ANA_SAYFA->YkBildirimi1Click();
         w = YUK_BILDIRIMI_PENCERE;
         QVERIFY(w->isVisible());
@@ -80,7 +81,7 @@ private slots:
     {
         m_app.reset();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        TBILDIRIM_RAPORU_PENCERE::setOpener({});
+        DesktopOpener::setOpener({});
     }
 
     void showingLoadsTheServiceSettingsAndStartsAnEmptyTrip()

@@ -6,6 +6,7 @@
 #include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "DesktopOpener.h"
 #include "Log.h"
 #include "PickerWindow.h"
 #include "SignedInApp.h"
@@ -90,13 +91,13 @@ private slots:
         m_app->boxes().clear();
         m_programFolder = std::make_unique<QTemporaryDir>();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_programFolder->path());
-        TBILDIRIM_RAPORU_PENCERE::setOpener([this](const QUrl &url) { m_opened.append(url); });
+        DesktopOpener::setOpener([this](const QUrl &url) { m_opened.append(url); });
     }
     void cleanup()
     {
         m_app.reset();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        TBILDIRIM_RAPORU_PENCERE::setOpener({});
+        DesktopOpener::setOpener({});
     }
 
     void aTripOfTwoLoadsTravelsToTheServiceAndItsReportComesBackAsAPdf()

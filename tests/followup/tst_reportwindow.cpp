@@ -3,6 +3,7 @@
 // refused before anything is written or opened.
 
 #include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "DesktopOpener.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "SignedInApp.h"
@@ -56,7 +57,7 @@ private slots:
         m_opened.clear();
         m_folder = std::make_unique<QTemporaryDir>();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_folder->path());
-        TBILDIRIM_RAPORU_PENCERE::setOpener([this](const QUrl &url) { m_opened.append(url); });
+        DesktopOpener::setOpener([this](const QUrl &url) { m_opened.append(url); });
         m_window = std::make_unique<TBILDIRIM_RAPORU_PENCERE>();
         m_window->findChild<QDateEdit *>("dtpTarih2")->setDate(QDate::currentDate());
         m_window->findChild<QTimeEdit *>("dtpSaat")->setTime(QTime::currentTime());
@@ -65,7 +66,7 @@ private slots:
     {
         m_window.reset();
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        TBILDIRIM_RAPORU_PENCERE::setOpener({});
+        DesktopOpener::setOpener({});
     }
 
     void fileNameIsPlateDashShortDate()
