@@ -4,6 +4,7 @@
 // that acts on the modal windows a handler opens.
 
 #include "Log.h"
+#include "ModalSteps.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,49 +76,3 @@ inline void typeText(QWidget *edit, const QString &text)
         QApplication::sendEvent(edit, &release);
     }
 }
-
-// Acts on the modal windows that handlers open, one action per window, in order. A modal window
-// that no action awaits is counted and closed, so a test never hangs on it.
-class ModalActions {
-public:
-    using Action = std::function<void(QWidget *modal)>;
-
-    ModalActions()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
-    }
-
-    void next(Action action) { m_actions.push_back(std::move(action)); }
-    int handled() const { return m_handled; }
-    int unexpected() const { return m_unexpected; }
-
-private:
-    void tick()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            m_last = nullptr;
-            return;
-        }
-        if (modal == m_last)
-            return;
-        m_last = modal;
-        if (m_actions.empty()) {
-            ++m_unexpected;
-            modal->close();
-            return;
-        }
-        Action action = std::move(m_actions.front());
-        m_actions.pop_front();
-        ++m_handled;
-        action(modal);
-    }
-
-    QTimer m_timer;
-    std::deque<Action> m_actions;
-    QPointer<QWidget> m_last;
-    int m_handled = 0;
-    int m_unexpected = 0;
-};

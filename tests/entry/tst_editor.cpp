@@ -460,7 +460,7 @@ void tst_Editor::goodsTypesAreLoggedAndPickedIntoTheTypeId()
 {
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
     QStringList codes;
-    ModalActions modals;
+    ModalSteps modals;
     modals.next([&codes](QWidget *modal) {
         auto *picker = qobject_cast<TYUK_TURU_PENCERE *>(modal);
         QVERIFY(picker);
@@ -494,7 +494,7 @@ void tst_Editor::unitsDependOnTheTripsTransportType()
     QMap<QString, QStringList> unitsByType;
     for (const QString &code : {QString("2"), QString("1")}) {
         YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText(code);
-        ModalActions modals;
+        ModalSteps modals;
         modals.next([&unitsByType, code](QWidget *modal) {
             auto *picker = qobject_cast<TYUK_BIRIMI_PENCERE *>(modal);
             QVERIFY(picker);
@@ -526,7 +526,7 @@ void tst_Editor::dangerousGoodsModesArePickedIntoTheModeCode()
 {
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
     QString caption, mode, second;
-    ModalActions modals;
+    ModalSteps modals;
     modals.next([&](QWidget *modal) {
         auto *picker = qobject_cast<TTEHLIKELI_MADDE_TASIMA_SEKLI *>(modal);
         QVERIFY(picker);
@@ -552,7 +552,7 @@ void tst_Editor::failedUnitFetchLogsOpensNothingAndKeepsTheUnit()
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
     URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->setText("KG");
     sim.reset(); // the service is gone: the call fails to connect
-    ModalActions modals;
+    ModalSteps modals;
     URUN_EKLE_PENCERE->BitBtn12Click();
     QTest::qWait(30);
 
@@ -577,7 +577,7 @@ void tst_Editor::emptyServiceListShowsTheEmptyListMessageAndEscCopiesNothing()
     URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->setText("KG");
     bool stayedOpen = false;
     int rows = -1;
-    ModalActions modals;
+    ModalSteps modals;
     modals.next([&](QWidget *modal) {
         auto *picker = qobject_cast<TYUK_BIRIMI_PENCERE *>(modal);
         QVERIFY(picker);

@@ -415,7 +415,7 @@ void tst_Pickers::vehiclePickButtonsOpenThePickerWithModeAndSearchKind()
     for (const auto &[button, mode, kind] : buttons) {
         QString seenMode;
         int seenKind = -1;
-        ModalActions modals;
+        ModalSteps modals;
         modals.next([&](QWidget *modal) {
             QCOMPARE(modal, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
             seenMode = ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->text();
@@ -441,7 +441,7 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
     };
     for (const auto &[button, picker, mode] : buttons) {
         QString seenMode;
-        ModalActions modals;
+        ModalSteps modals;
         modals.next([&, picker = picker](QWidget *modal) {
             QCOMPARE(modal, picker);
             auto *window = static_cast<PickerWindow *>(modal);

@@ -2,18 +2,19 @@
 // What the follow-up window tests share: the output window's memo as a plain memo whose lines
 // are read without their time stamps, the service pointed at a scripted server, replies in the
 // service's own wording, the values a recorded request carried, and a driver that acts on the
-// modal window a handler opens.
+// modal window a handler opens (ModalSteps).
 //
 //     ScriptedHttpServer server;
 //     ServiceAt service(server);                     // uKorva::WS::URL and the demo account
 //     OutputMemo output;                             // OutputLog writes here
 //     server.enqueue(KorvaReplies::detail(...));
-//     ModalDriver driver;
+//     ModalSteps driver;
 //     driver.next([](QWidget *modal) { ... modal->close(); });
 //     window.Button1Click();                         // returns once the modal closed
 //     QCOMPARE(output.lines(), QStringList{...});
 
 #include "Log.h"
+#include "ModalSteps.h"
 #include "ScriptedHttpServer.h"
 #include "uKorva_WS.h"
 
@@ -204,59 +205,3 @@ inline void doubleClick(QWidget *widget, QPoint pos)
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
-
-// Acts on the modal windows that handlers open, one action per window in order. A modal window
-// that no action awaits, or one still open a few seconds after its action, is closed, so a
-// test never hangs on it; unexpected() tells whether that happened.
-class ModalDriver {
-public:
-    using Action = std::function<void(QWidget *modal)>;
-
-    ModalDriver()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
-    }
-
-    void next(Action action) { m_actions.push_back(std::move(action)); }
-    int handled() const { return m_handled; }
-    int unexpected() const { return m_unexpected; }
-    bool allHandled() const { return m_actions.empty(); }
-
-private:
-    void tick()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            m_lastModal = nullptr;
-            return;
-        }
-        if (modal == m_lastModal) {
-            // The action ran and left the window open: give it a moment, then close it.
-            if (++m_ticksOnSame > 300) {
-                ++m_unexpected;
-                modal->close();
-            }
-            return;
-        }
-        m_lastModal = modal;
-        m_ticksOnSame = 0;
-        if (m_actions.empty()) {
-            ++m_unexpected;
-            modal->close();
-            return;
-        }
-        Action action = std::move(m_actions.front());
-        m_actions.pop_front();
-        ++m_handled;
-        action(modal);
-    }
-
-    QTimer m_timer;
-    std::deque<Action> m_actions;
-    QPointer<QWidget> m_lastModal;
-    int m_ticksOnSame = 0;
-    int m_handled = 0;
-    int m_unexpected = 0;
-};

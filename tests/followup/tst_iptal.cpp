@@ -186,7 +186,7 @@ void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
     SeenPicker first;
     SeenPicker second;
     QPointer<QWidget> firstPicker;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         first = look(modal);
         firstPicker = modal;
@@ -232,7 +232,7 @@ void tst_Iptal::emptyPickerAnswersADoubleClickWithThePaddedMessageAndStaysOpen()
     window->edtIptalTurKodu->setText(QStringLiteral("4"));
     bool openAfterDoubleClick = false;
     bool openAfterEscape = true;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal);
         if (!picker) {
@@ -258,7 +258,7 @@ void tst_Iptal::closingThePickerWithEscapeKeepsTheTypedCode()
 {
     server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
     window->edtIptalTurKodu->setText(QStringLiteral("7"));
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         if (auto *picker = qobject_cast<TIPTAL_TURLERI_PENCERE *>(modal))
             picker->setCurrentRow(2);
@@ -273,7 +273,7 @@ void tst_Iptal::closingThePickerWithEscapeKeepsTheTypedCode()
 void tst_Iptal::typeListFailureLogsTwoLinesAndOpensNoPicker()
 {
     server->enqueue(KorvaReplies::answer("iptalTurleri", "<sonucKodu>1</sonucKodu><sonucMesaji>Yetkisiz</sonucMesaji>"));
-    ModalDriver driver;
+    ModalSteps driver;
     window->BitBtn5Click();
     QCOMPARE(driver.handled() + driver.unexpected(), 0);
     QCOMPARE(output->lines(), QStringList({CallingTypes, "ERROR : Yetkisiz", "---------------"}));

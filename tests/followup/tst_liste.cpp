@@ -119,7 +119,7 @@ void tst_Liste::logsTheQueryAndListsRecordsInTheServiceOrder()
     filter->dtpTarih2->setDate(QDate(2020, 1, 5));
 
     SeenList seen;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         seen = look(modal);
         modal->close();
@@ -149,7 +149,7 @@ void tst_Liste::emptyAnswerLogsTheHeadingStraightBeforeTheSeparatorAndOpensAnEmp
 {
     server->enqueue(KorvaReplies::list({}));
     SeenList seen;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         seen = look(modal);
         modal->close();
@@ -165,7 +165,7 @@ void tst_Liste::failureLogsTwoLinesAndOpensNoList()
 {
     server->enqueue(KorvaReplies::refusal("yukBildirimiListesi", 2, QStringLiteral("Plaka hatalı")));
     filter->EditPLAKA->setText(QStringLiteral("XX"));
-    ModalDriver driver;
+    ModalSteps driver;
     filter->Button1Click();
 
     QCOMPARE(driver.handled() + driver.unexpected(), 0);
@@ -180,7 +180,7 @@ void tst_Liste::eachQueryAsksAgainAndBuildsAFreshList()
     server->enqueue(KorvaReplies::list({{QStringLiteral("İPTAL"), 2}, {QStringLiteral("AKTİF"), 3}}));
     QList<SeenList> seen;
     QList<QPointer<QWidget>> windows;
-    ModalDriver driver;
+    ModalSteps driver;
     for (int i = 0; i < 2; ++i)
         driver.next([&](QWidget *modal) {
             seen << look(modal);
@@ -204,7 +204,7 @@ void tst_Liste::aClickFillsEdit1AndTheKeyboardDoesNot()
     server->enqueue(KorvaReplies::list({{QStringLiteral("AKTİF"), 101}, {QStringLiteral("AKTİF"), 102},
                                         {QStringLiteral("İPTAL"), 103}}));
     QStringList edit1;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
         if (!list) {
@@ -235,7 +235,7 @@ void tst_Liste::detailOnAnEmptyListSaysBildirimIdHatali()
     detail->Memo1->setPlainText(QStringLiteral("önceki sorgu"));
     detail->edtBildirimNo->setText(QStringLiteral("77"));
     bool detailShown = false;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         if (auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal))
             QTest::mouseClick(list->Button1, Qt::LeftButton);
@@ -259,7 +259,7 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
     bool detailShown = false;
     bool listStillOpen = false;
     QString edit1;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
         if (!list) {

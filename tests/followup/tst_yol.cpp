@@ -130,7 +130,7 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
     BILDIRIM_RAPORU_FILTRE->EditPLAKA->setText(QStringLiteral("34ABC123"));
     QStringList rows;
     QString edit1;
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([&](QWidget *modal) {
         auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
         if (!list) {
@@ -218,7 +218,7 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
 
 void tst_Yol::registryChecksFromTheMainWindowAnswerFromTheRegistry()
 {
-    ModalDriver driver;
+    ModalSteps driver;
     driver.next([](QWidget *modal) {
         if (auto *window = qobject_cast<TARAC_MUAYENE_SORGULA_PENCERE *>(modal)) {
             window->edtPlaka1->setText(QStringLiteral("34ABC123"));

@@ -1,9 +1,8 @@
 // The About window: its texts, its two links handed to the desktop opener (replaced here, so no
 // browser or mail program starts), and the ways it closes and is opened.
 
+#include "ModalSteps.h"
 #include "SignedInApp.h"
-
-#include "../followup/FollowupSetup.h"
 
 #include "ANA_SAYFA1.h"
 #include "DesktopOpener.h"
@@ -139,7 +138,7 @@ void TestAboutWindow::opensModallyFromLoginAndMainWindowAndEscapeClosesIt()
         QVERIFY2(m_app->signIn(SignedInApp::passwordOf(SignedInApp::Role::User)),
                  qPrintable(m_app->errorText()));
 
-    ModalDriver driver;
+    ModalSteps driver;
     QWidget *opened = nullptr;
     bool modal = false;
     driver.next([&](QWidget *window) {

@@ -218,7 +218,7 @@ void TestMainWindow::adminCommandsNeedTheRightAdminExactly()
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     QVERIFY2(signInWithRight(app, yetki), qPrintable(app.errorText()));
 
-    ModalDriver driver;
+    ModalSteps driver;
     QList<QWidget *> opened;
     if (allowed)
         for (int i = 0; i < 3; ++i)
@@ -298,7 +298,7 @@ void TestMainWindow::otherCommandsOpenForEveryUser()
     QAction *item = command(action);
     QVERIFY(item);
 
-    ModalDriver driver;
+    ModalSteps driver;
     QString openedModal;
     if (modal)
         driver.next([&openedModal](QWidget *shown) {

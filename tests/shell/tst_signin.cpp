@@ -2,9 +2,8 @@
 // quoted password, the SQL Server kind through the real FreeTDS driver, errors that reach the
 // general error handler, and the public-IP lookup against a local echo server.
 
+#include "ModalSteps.h"
 #include "SignedInApp.h"
-
-#include "../followup/FollowupSetup.h"
 
 #include "ANA_SAYFA1.h"
 #include "Database.h"
@@ -326,7 +325,7 @@ void TestSignIn::settingsButtonOpensTheConnectionSettingsModally()
 {
     SignedInApp app(SignedInApp::Role::None);
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
-    ModalDriver driver;
+    ModalSteps driver;
     QWidget *opened = nullptr;
     bool modal = false;
     driver.next([&](QWidget *window) {
