@@ -23,7 +23,7 @@
 #include "KorvaNamespace.h"
 #include "SoapReader.h"
 #include "SoapWriter.h"
-#include "WireFormat.h"
+#include "YukWire.h"
 #include "korvaesya.h"
 #include "uKorva_WS.h"
 
@@ -330,37 +330,13 @@ QList<uKorva::WS::TYuk> tripLoads()
     return loads;
 }
 
-// The wire objects of the trip, made from the records the way the operation makes them.
+// The wire objects of the trip, made from the records by the operation's own function.
 std::vector<wsKorvaEsyaYukBilgileriInput> wireLoads(const QList<uKorva::WS::TYuk> &records)
 {
-    namespace WireFormat = uKorva::WireFormat;
     std::vector<wsKorvaEsyaYukBilgileriInput> loads;
     loads.reserve(std::size_t(records.size()));
-    for (const uKorva::WS::TYuk &yuk : records) {
-        wsKorvaEsyaYukBilgileriInput &load = loads.emplace_back();
-        load.setFirmaYukNo(yuk.FirmaYukNo);
-        load.setGonderenVergiNo(yuk.GonderenVergiNo);
-        load.gonderenUnvan = yuk.GonderenUnvan;
-        load.setAliciVergiNo(yuk.AliciVergiNo);
-        load.aliciUnvan = yuk.AliciUnvan;
-        load.yuklemeUlkeKodu = yuk.YuklemeUlkeKodu;
-        load.yuklemeIlMernisKodu = yuk.YuklemeIlMernisKodu;
-        load.yuklemeIlceMernisKodu = yuk.YuklemeIlceMernisKodu;
-        load.bosaltmaUlkeKodu = yuk.BosaltmaUlkeKodu;
-        load.bosaltmaIlMernisKodu = yuk.BosaltmaIlMernisKodu;
-        load.bosaltmaIlceMernisKodu = yuk.BosaltmaIlceMernisKodu;
-        load.yuklemeTarihi = WireFormat::requestDate(yuk.YuklemeTarihi);
-        load.yuklemeSaati = WireFormat::requestTime(yuk.YuklemeSaati);
-        load.bosaltmaTarihi = WireFormat::requestDate(yuk.BosaltmaTarihi);
-        load.bosaltmaSaati = WireFormat::requestTime(yuk.BosaltmaSaati);
-        load.yukCinsId = yuk.YukCinsId;
-        load.setYukDigerAciklama(yuk.YukDigerAciklama);
-        load.yukBirimi = yuk.YukBirimi;
-        load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari);
-        load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli);
-        load.setUnNumarasi(yuk.UnNumarasi);
-        load.setTehlikeliMaddeTasimaSekli(yuk.TehlikeliMaddeTasimaSekli);
-    }
+    for (const uKorva::WS::TYuk &yuk : records)
+        loads.push_back(uKorva::WS::loadOf(yuk));
     return loads;
 }
 

@@ -1,6 +1,7 @@
 #include "uKorva_WS.h"
 
 #include "WireFormat.h"
+#include "YukWire.h"
 #include "korvaesya.h"
 
 #include <QCoreApplication>
@@ -109,33 +110,6 @@ korvaesya::wsKorvaEsyaAracBilgileriInput vehicleOf(const TYukBilgisi &trip)
     return vehicle;
 }
 
-korvaesya::wsKorvaEsyaYukBilgileriInput loadOf(const TYuk &yuk)
-{
-    korvaesya::wsKorvaEsyaYukBilgileriInput load;
-    load.setFirmaYukNo(yuk.FirmaYukNo);
-    load.setGonderenVergiNo(yuk.GonderenVergiNo);
-    load.gonderenUnvan = yuk.GonderenUnvan;
-    load.setAliciVergiNo(yuk.AliciVergiNo);
-    load.aliciUnvan = yuk.AliciUnvan;
-    load.yuklemeUlkeKodu = yuk.YuklemeUlkeKodu;
-    load.yuklemeIlMernisKodu = yuk.YuklemeIlMernisKodu;
-    load.yuklemeIlceMernisKodu = yuk.YuklemeIlceMernisKodu;
-    load.bosaltmaUlkeKodu = yuk.BosaltmaUlkeKodu;
-    load.bosaltmaIlMernisKodu = yuk.BosaltmaIlMernisKodu;
-    load.bosaltmaIlceMernisKodu = yuk.BosaltmaIlceMernisKodu;
-    load.yuklemeTarihi = WireFormat::requestDate(yuk.YuklemeTarihi);
-    load.yuklemeSaati = WireFormat::requestTime(yuk.YuklemeSaati);
-    load.bosaltmaTarihi = WireFormat::requestDate(yuk.BosaltmaTarihi);
-    load.bosaltmaSaati = WireFormat::requestTime(yuk.BosaltmaSaati);
-    load.yukCinsId = yuk.YukCinsId;
-    load.setYukDigerAciklama(yuk.YukDigerAciklama);
-    load.yukBirimi = yuk.YukBirimi;
-    load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari);
-    load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli);
-    load.setUnNumarasi(yuk.UnNumarasi);
-    load.setTehlikeliMaddeTasimaSekli(yuk.TehlikeliMaddeTasimaSekli);
-    return load;
-}
 
 using DetailStep = std::function<void(TYukBildirimiDetayi &, const korvaesya::wsYukBildirimDetayi &)>;
 
@@ -227,6 +201,34 @@ void emptyTexts(TYukBildirimiDetayi &detail)
 }
 
 } // namespace
+
+korvaesya::wsKorvaEsyaYukBilgileriInput loadOf(const TYuk &yuk)
+{
+    korvaesya::wsKorvaEsyaYukBilgileriInput load;
+    load.setFirmaYukNo(yuk.FirmaYukNo);
+    load.setGonderenVergiNo(yuk.GonderenVergiNo);
+    load.gonderenUnvan = yuk.GonderenUnvan;
+    load.setAliciVergiNo(yuk.AliciVergiNo);
+    load.aliciUnvan = yuk.AliciUnvan;
+    load.yuklemeUlkeKodu = yuk.YuklemeUlkeKodu;
+    load.yuklemeIlMernisKodu = yuk.YuklemeIlMernisKodu;
+    load.yuklemeIlceMernisKodu = yuk.YuklemeIlceMernisKodu;
+    load.bosaltmaUlkeKodu = yuk.BosaltmaUlkeKodu;
+    load.bosaltmaIlMernisKodu = yuk.BosaltmaIlMernisKodu;
+    load.bosaltmaIlceMernisKodu = yuk.BosaltmaIlceMernisKodu;
+    load.yuklemeTarihi = WireFormat::requestDate(yuk.YuklemeTarihi);
+    load.yuklemeSaati = WireFormat::requestTime(yuk.YuklemeSaati);
+    load.bosaltmaTarihi = WireFormat::requestDate(yuk.BosaltmaTarihi);
+    load.bosaltmaSaati = WireFormat::requestTime(yuk.BosaltmaSaati);
+    load.yukCinsId = yuk.YukCinsId;
+    load.setYukDigerAciklama(yuk.YukDigerAciklama);
+    load.yukBirimi = yuk.YukBirimi;
+    load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari);
+    load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli);
+    load.setUnNumarasi(yuk.UnNumarasi);
+    load.setTehlikeliMaddeTasimaSekli(yuk.TehlikeliMaddeTasimaSekli);
+    return load;
+}
 
 bool ServisTest(const QString &Value, QString &AReply)
 {
