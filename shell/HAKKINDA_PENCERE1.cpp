@@ -92,6 +92,7 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
         contacts->addWidget(value, row, 2);
         ++row;
     }
+    contacts->setColumnStretch(2, 1); // the values take the room; the colons stay by their captions
 
     lblVERSION = boldLabel(QStringLiteral("Versiyon 2.0"), this, "lblVERSION");
     lblVERSION->setAlignment(Qt::AlignCenter);
