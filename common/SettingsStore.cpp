@@ -1,8 +1,61 @@
 #include "SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace SettingsStore {
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFileDevice::ExeOwner;
+
+// On Windows the store is a registry key under HKEY_CURRENT_USER, the user's own already;
+// elsewhere it is a file, which the default file mode would let every local user read.
+bool storeIsFile()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Creates the missing levels of folder, each readable by its owner only: the permissions are
+// set right after each level is made, before anything is written into it.
+void makePrivateFolder(const QString &folder)
+{
+    QStringList missing;
+    for (QString level = QDir::cleanPath(folder); !QFileInfo::exists(level);) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).path();
+        if (parent == level)
+            break;
+        level = parent;
+    }
+    for (const QString &level : missing)
+        if (QDir().mkdir(level))
+            QFile::setPermissions(level, OwnerOnlyFolder);
+}
+
+// Writes the values in the given order; the store's file, where it is one, ends up readable
+// and writable by its owner only, whatever mode an earlier version left it with.
+bool save(const QList<std::pair<QString, QString>> &values)
+{
+    QSettings store(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
+    if (storeIsFile())
+        makePrivateFolder(QFileInfo(store.fileName()).absolutePath());
+    for (const auto &[name, value] : values)
+        store.setValue(name, value);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        return false;
+    return !storeIsFile() || QFile::setPermissions(store.fileName(), OwnerOnlyFile);
+}
+
+} // namespace
 
 QString read(const QString &name)
 {
@@ -10,11 +63,9 @@ QString read(const QString &name)
     return settings.value(name).toString();
 }
 
-void write(const QString &name, const QString &value)
+bool write(const QString &name, const QString &value)
 {
-    QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
-    settings.setValue(name, value);
-    settings.sync();
+    return save({{name, value}});
 }
 
 ConnectionSettings connectionSettings()
@@ -35,12 +86,14 @@ QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &setti
     return {{KindValue, settings.kind}, {DataValue, settings.data}};
 }
 
-void writeConnectionSettings(const ConnectionSettings &settings)
+bool writeConnectionSettings(const ConnectionSettings &settings)
 {
-    QSettings store(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
-    for (const auto &[name, value] : valuesToStore(settings))
-        store.setValue(name, value);
-    store.sync();
+    return save(valuesToStore(settings));
+}
+
+QString location()
+{
+    return QSettings(QStringLiteral("Vantrel"), QStringLiteral("KORVA")).fileName();
 }
 
 void setLocation(const QString &folder)

@@ -5,6 +5,10 @@
 // elsewhere (on Linux $XDG_CONFIG_HOME/Vantrel/KORVA.conf, by default ~/.config/...).
 // There are no defaults: a value never written reads as empty text.
 //
+// The store holds the SQL Server login and password in clear, so where it is a file, every
+// save leaves that file readable by its owner only (0600) and any folder it creates for it
+// 0700.
+//
 // Tests point the store at a folder of their own with SettingsStore::setLocation(folder)
 // (QSettings::setPath for the user scope, any time before the next read or write); setting
 // XDG_CONFIG_HOME before the application object exists works as well on Linux.
@@ -27,7 +31,8 @@ inline const QString DataValue = QStringLiteral("Data");
 
 // A missing value reads as empty text.
 QString read(const QString &name);
-void write(const QString &name, const QString &value);
+// False when the store could not be written (or, where it is a file, not made private).
+bool write(const QString &name, const QString &value);
 
 inline QString kind() { return read(KindValue); }
 inline QString server() { return read(ServerValue); }
@@ -43,7 +48,10 @@ ConnectionSettings connectionSettings();
 // other kind writes the kind and "Data" only, so the server login of an earlier save stays in
 // the store.
 QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings);
-void writeConnectionSettings(const ConnectionSettings &settings);
+bool writeConnectionSettings(const ConnectionSettings &settings);
+
+// Where the store is, for messages: its file, or the registry key on Windows.
+QString location();
 
 // Redirects the user-scope store to folder (the file becomes folder/Vantrel/KORVA.conf where
 // the native format is a file). For tests only; the program never calls it.

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "Database.h"
+#include "DemoData.h"
 #include "KorvaDb.h"
 #include "SettingsStore.h"
 
@@ -15,7 +16,9 @@ TestDatabase::TestDatabase(Content content, Settings settings)
     }
     m_path = m_dir.filePath(QStringLiteral("korva.db"));
     SettingsStore::setLocation(m_dir.filePath(QStringLiteral("config")));
-    if (!KorvaDb::createDatabase(m_path, content == Content::Demo, &m_error))
+    const QList<KorvaDb::TableRows> rows =
+        content == Content::Demo ? KorvaDb::demoRows() : QList<KorvaDb::TableRows>();
+    if (!KorvaDb::createDatabase(m_path, rows, &m_error))
         return;
     if (settings == Settings::StoreAccessKind) {
         SettingsStore::write(SettingsStore::KindValue, AccessKind);

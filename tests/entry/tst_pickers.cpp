@@ -157,11 +157,11 @@ void tst_Pickers::referencePickFillsExactlyTheModesEdits_data()
     QTest::newRow("unloading country") << "ULKELER_PENCERE" << "URUN_EKLE_BOSALTMA_ULKE_KODU" << "Edit1UNVAN" << "almanya"
                                        << Changes{{"EditBOSALTMA_ULKE_KODU", "DE"}};
     QTest::newRow("loading district") << "IL_ILCE_PENCERE" << "URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU" << "EditMERNIS_KODU"
-                                      << "3418"
-                                      << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "3418"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
+                                      << "2053"
+                                      << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "2053"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
     QTest::newRow("unloading district") << "IL_ILCE_PENCERE" << "URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"
-                                        << "EditMERNIS_KODU" << "3418"
-                                        << Changes{{"EditBOSALTMA_ILCE_MERNIS_NO", "3418"}, {"EditBOSALTMA_IL_MERNIS_NO", "34"}};
+                                        << "EditMERNIS_KODU" << "2053"
+                                        << Changes{{"EditBOSALTMA_ILCE_MERNIS_NO", "2053"}, {"EditBOSALTMA_IL_MERNIS_NO", "34"}};
     QTest::newRow("firm picker, country mode") << "FIRMALAR_PENCERE" << "URUN_EKLE_YUKLEME_ULKE_KODU" << "Edit1UNVAN"
                                                << "anadolu" << Changes{};
 }
@@ -294,13 +294,15 @@ void tst_Pickers::districtSearchesWorkEachOnItsOwnColumn()
     IL_ILCE_PENCERE->show();
     IL_ILCE_PENCERE->Edit1UNVAN->setText("esenyu");
     QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("Esenyurt"));
-    // Typed digit by digit: "6" and "61" stop at the sixth province's districts (601, 610...).
-    typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "61");
-    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("6"));
-    typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "01");
-    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("6101"));
+    // Typed digit by digit: "142" stops at the first code in the list's order that begins so
+    // (Kahta, 1425), "1421" goes on to Kadıköy.
+    typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "142");
+    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1425"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("2"));
+    typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "1");
+    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1421"));
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString("esenyu"));
-    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("61"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("34"));
 }
 
 void tst_Pickers::showingStartsOnTheFirstRowWithAnEmptySearchAndTheListTab()
@@ -312,7 +314,7 @@ void tst_Pickers::showingStartsOnTheFirstRowWithAnEmptySearchAndTheListTab()
     IL_ILCE_PENCERE->close();
     QVERIFY(!IL_ILCE_PENCERE->UniQRY_ILCELER->isOpen());
 
-    app->database().exec("update ILCE_LISTESI set AD = 'Değişti' where KODU = '101'");
+    app->database().exec("update ILCE_LISTESI set AD = 'Değişti' where KODU = '1757'");
     IL_ILCE_PENCERE->show();
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString());
     QCOMPARE(IL_ILCE_PENCERE->EditMERNIS_KODU->text(), QString());

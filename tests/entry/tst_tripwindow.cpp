@@ -37,10 +37,10 @@ YukSatiri validLoad(const QString &yukNo, const QDateTime &loaded)
     row.AliciUnvan = QStringLiteral("Başkent Lojistik Ltd. Şti.");
     row.YuklemeUlkeKodu = QStringLiteral("TR");
     row.YuklemeIlMernisKodu = QStringLiteral("34");
-    row.YuklemeIlceMernisKodu = QStringLiteral("3418");
+    row.YuklemeIlceMernisKodu = QStringLiteral("2053");
     row.BosaltmaUlkeKodu = QStringLiteral("TR");
     row.BosaltmaIlMernisKodu = QStringLiteral("34");
-    row.BosaltmaIlceMernisKodu = QStringLiteral("3418");
+    row.BosaltmaIlceMernisKodu = QStringLiteral("2053");
     row.YuklemeTarihi = loaded.date();
     row.YuklemeSaati = loaded.time();
     const QDateTime unloaded = loaded.addSecs(8 * 3600);

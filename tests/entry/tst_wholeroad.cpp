@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(first->fields.value(QStringLiteral("plaka1")), QStringLiteral("35GHJ789"));
         QCOMPARE(first->fields.value(QStringLiteral("firmaSeferNo")), QStringLiteral("SEFER-42"));
         QCOMPARE(first->fields.value(QStringLiteral("yukBirimi")), QStringLiteral("KG"));
-        QCOMPARE(first->fields.value(QStringLiteral("yuklemeIlceMernisKodu")), QStringLiteral("1612")); // Nilüfer
+        QCOMPARE(first->fields.value(QStringLiteral("yuklemeIlceMernisKodu")), QStringLiteral("1829")); // Nilüfer
         QCOMPARE(second->fields.value(QStringLiteral("yukBirimi")), QStringLiteral("TON"));
         QCOMPARE(second->fields.value(QStringLiteral("yukMiktari")), QStringLiteral("12"));
         QCOMPARE(second->fields.value(QStringLiteral("tasimaBedeli")), QStringLiteral("18500.75"));

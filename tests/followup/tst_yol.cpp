@@ -36,10 +36,10 @@ uKorva::WS::TYukBilgisi oneLoadTrip(const QDateTime &loading)
     yuk.AliciUnvan = QStringLiteral("Başkent Gıda Ltd. Şti.");
     yuk.YuklemeUlkeKodu = QStringLiteral("TR");
     yuk.YuklemeIlMernisKodu = QStringLiteral("34");
-    yuk.YuklemeIlceMernisKodu = QStringLiteral("3418");
+    yuk.YuklemeIlceMernisKodu = QStringLiteral("2053");
     yuk.BosaltmaUlkeKodu = QStringLiteral("TR");
     yuk.BosaltmaIlMernisKodu = QStringLiteral("34");
-    yuk.BosaltmaIlceMernisKodu = QStringLiteral("3418");
+    yuk.BosaltmaIlceMernisKodu = QStringLiteral("2053");
     yuk.YuklemeTarihi = loading.date();
     yuk.YuklemeSaati = loading.time();
     yuk.BosaltmaTarihi = loading.date().addDays(1);

@@ -1,30 +1,46 @@
-// korva-db: the schema and the demonstration data, through the library and the program itself.
+// korva-db: the schema, an office's first database and the demonstration data, through the
+// library and the program itself.
 
+#include "ANA_SAYFA1.h"
+#include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaDb.h"
+#include "OfficeData.h"
 #include "SettingsStore.h"
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 #include "korva-sim/TripChecks.h"
+#include "uKorva_WS.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
-const QStringList SixTables = {QStringLiteral("AYARLAR"),  QStringLiteral("KULLANICILAR"),
-                               QStringLiteral("ARACLAR"),  QStringLiteral("FIRMALAR"),
+const QStringList SixTables = {QStringLiteral("AYARLAR"),      QStringLiteral("KULLANICILAR"),
+                               QStringLiteral("ARACLAR"),      QStringLiteral("FIRMALAR"),
                                QStringLiteral("ILCE_LISTESI"), QStringLiteral("ULKE_LISTESI")};
 
-QString korvaDbProgram() { return QStringLiteral(KORVA_BIN_DIR "/korva-db"); }
+QString korvaDbProgram()
+{
+    return QStringLiteral(KORVA_BIN_DIR "/korva-db");
+}
 
 struct Run {
     int exitCode = -1;
@@ -32,11 +48,13 @@ struct Run {
     QString err;
 };
 
-Run runKorvaDb(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+Run runKorvaDb(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(korvaDbProgram(), arguments);
+    process.closeWriteChannel(); // standard input is a pipe at its end: no terminal
     Run run;
     if (!process.waitForFinished(60000))
         return run;
@@ -45,6 +63,39 @@ Run runKorvaDb(const QStringList &arguments, const QProcessEnvironment &environm
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// The rows of a one-column query on a database file, through a connection of its own.
+QStringList valuesIn(const QString &path, const QString &sql)
+{
+    QStringList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql))
+                while (query.next())
+                    values << query.value(0).toString();
+            else
+                values << QStringLiteral("error: ") + query.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return values;
+}
+
+// The permission bits of a file or folder, as a chmod number would give them.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    constexpr QFileDevice::Permissions bits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
+    return QFile::permissions(path) & bits;
+}
+
+constexpr QFileDevice::Permissions Mode600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions Mode700 = Mode600 | QFileDevice::ExeOwner;
 
 } // namespace
 
@@ -57,10 +108,19 @@ private slots:
     void demoFirmsAndVehiclesAreUsable();
     void demoCountriesCarryTurkishNames_data();
     void demoCountriesCarryTurkishNames();
-    void demoHasEveryProvinceWithDistricts();
+    void demoHasEveryDistrictOfTheRegister();
+    void officeDatabaseStartsWithPlacesAnAdministratorAndNoAccount();
+    void everyStartingValueFitsItsColumn();
     void refusesToOverwriteAnExistingFile();
     void sqlServerScriptCreatesTheSameTables();
+    void sqlServerScriptInsertsUnicodeLiteralsWithDoubledQuotes();
     void programCreatesTheDemoDatabaseAndPrintsTheScript();
+    void createdOfficeDatabaseSignsInAsTheAdministrator();
+    void createRefuses_data();
+    void createRefuses();
+    void createAsksForThePasswordTwiceWithoutEcho_data();
+    void createAsksForThePasswordTwiceWithoutEcho();
+    void checkReportsWhatTheProgramMisses();
     void useStoresTheFileAsTheProgramsAccessKindDatabase();
 };
 
@@ -101,7 +161,8 @@ void TestKorvaDb::demoSignsInAdminAndUserWithTheDocumentedPasswords()
     TestDatabase db;
     QVERIFY2(db.isValid(), qPrintable(db.errorText()));
     const auto rightOf = [&db](const QString &password) {
-        return db.column(QStringLiteral(" SELECT YETKI from KULLANICILAR WHERE SIFRE=") + Database::quoted(password));
+        return db.column(QStringLiteral(" SELECT YETKI from KULLANICILAR WHERE SIFRE=") +
+                         Database::quoted(password));
     };
     QCOMPARE(rightOf(QStringLiteral("admin123")), QStringList{QStringLiteral("Admin")});
     QCOMPARE(rightOf(QStringLiteral("kullanici123")), QStringList{QStringLiteral("Kullanıcı")});
@@ -118,8 +179,10 @@ void TestKorvaDb::demoSettingsRowPointsAtTheLocalTestService()
     QCOMPARE(db.count(QStringLiteral("AYARLAR")), 1);
     QCOMPARE(db.scalar(QStringLiteral("select LINK from AYARLAR")).toString(),
              QStringLiteral("http://127.0.0.1:8080/services/g2g/kdgm/test/korvaesya?wsdl"));
-    QCOMPARE(db.scalar(QStringLiteral("select KULLANICI_ADI from AYARLAR")).toString(), QStringLiteral("999999"));
-    QCOMPARE(db.scalar(QStringLiteral("select SIFRE from AYARLAR")).toString(), QStringLiteral("482617demodemo"));
+    QCOMPARE(db.scalar(QStringLiteral("select KULLANICI_ADI from AYARLAR")).toString(),
+             QStringLiteral("999999"));
+    QCOMPARE(db.scalar(QStringLiteral("select SIFRE from AYARLAR")).toString(),
+             QStringLiteral("482617demodemo"));
     QVERIFY(!db.scalar(QStringLiteral("select FIRMA_UNVANI from AYARLAR")).toString().isEmpty());
     QVERIFY(!db.scalar(QStringLiteral("select FIRMA_VERGI_NO from AYARLAR")).toString().isEmpty());
 }
@@ -149,10 +212,14 @@ void TestKorvaDb::demoCountriesCarryTurkishNames_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("TR") << "TR" << "Türkiye";
-    QTest::newRow("DE") << "DE" << "Almanya";
-    QTest::newRow("GB") << "GB" << "Birleşik Krallık";
-    QTest::newRow("US") << "US" << "Amerika Birleşik Devletleri";
+    QTest::newRow("TR") << "TR"
+                        << "Türkiye";
+    QTest::newRow("DE") << "DE"
+                        << "Almanya";
+    QTest::newRow("GB") << "GB"
+                        << "Birleşik Krallık";
+    QTest::newRow("US") << "US"
+                        << "Amerika Birleşik Devletleri";
 }
 
 void TestKorvaDb::demoCountriesCarryTurkishNames()
@@ -165,22 +232,83 @@ void TestKorvaDb::demoCountriesCarryTurkishNames()
              QStringList{name});
     QCOMPARE(db.count(QStringLiteral("ULKE_LISTESI")), 249);
     QCOMPARE(db.scalar(QStringLiteral("select count(distinct KOD) from ULKE_LISTESI")).toInt(), 249);
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from ULKE_LISTESI where length(KOD) <> 2 or KOD <> upper(KOD)")).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral(
+                           "select count(*) from ULKE_LISTESI where length(KOD) <> 2 or KOD <> upper(KOD)"))
+                 .toInt(),
+             0);
 }
 
-void TestKorvaDb::demoHasEveryProvinceWithDistricts()
+void TestKorvaDb::demoHasEveryDistrictOfTheRegister()
 {
     TestDatabase db;
     QVERIFY2(db.isValid(), qPrintable(db.errorText()));
+    QCOMPARE(db.count(QStringLiteral("ILCE_LISTESI")), 973);
     QCOMPARE(db.scalar(QStringLiteral("select count(distinct IL_KOD) from ILCE_LISTESI")).toInt(), 81);
     QCOMPARE(db.scalar(QStringLiteral("select count(distinct IL_ADI) from ILCE_LISTESI")).toInt(), 81);
-    QCOMPARE(db.scalar(QStringLiteral("select count(distinct KODU) from ILCE_LISTESI")).toInt(),
-             db.count(QStringLiteral("ILCE_LISTESI")));
-    QCOMPARE(db.count(QStringLiteral("ILCE_LISTESI")), 281);
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from ILCE_LISTESI where IL_ADI='İstanbul'")).toInt(), 39);
+    QCOMPARE(db.scalar(QStringLiteral("select count(distinct KODU) from ILCE_LISTESI")).toInt(), 973);
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from ILCE_LISTESI where IL_ADI='İstanbul'")).toInt(),
+             39);
     QCOMPARE(db.column(QStringLiteral("select KODU || '/' || IL_KOD from ILCE_LISTESI where AD='Kadıköy'")),
-             QStringList{QStringLiteral("3423/34")});
-    QCOMPARE(db.column(QStringLiteral("select AD from ILCE_LISTESI where IL_KOD='81'")), QStringList{QStringLiteral("Merkez")});
+             QStringList{QStringLiteral("1421/34")});
+    QCOMPARE(db.column(QStringLiteral("select KODU from ILCE_LISTESI where IL_ADI='Iğdır' and AD='Merkez'")),
+             QStringList{QStringLiteral("1398")});
+    // The districts the demo firms' addresses name are there to pick.
+    for (const char *district : {"Esenyurt", "Sincan", "Kemalpaşa", "Nilüfer", "Sarıçam"})
+        QVERIFY2(!db.column(QStringLiteral("select KODU from ILCE_LISTESI where AD=") +
+                            Database::quoted(QString::fromUtf8(district)))
+                      .isEmpty(),
+                 district);
+}
+
+void TestKorvaDb::officeDatabaseStartsWithPlacesAnAdministratorAndNoAccount()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    QString error;
+    QVERIFY2(KorvaDb::createDatabase(path, KorvaDb::officeRows(QStringLiteral("Gizli'Şifre")), &error),
+             qPrintable(error));
+    QCOMPARE(
+        valuesIn(path, QStringLiteral("select FIRMA_UNVANI || '|' || FIRMA_VERGI_NO || '|' || LINK || '|' "
+                                      "|| KULLANICI_ADI || '|' || SIFRE from AYARLAR")),
+        QStringList{QStringLiteral("||https://ws.korva.gov.tr/services/g2g/kdgm/korvaesya?wsdl||")});
+    QCOMPARE(KorvaDb::liveServiceLink(), TBAKANLIK_BILGILERI_PENCERE::liveServiceAddress());
+    QCOMPARE(
+        valuesIn(path, QStringLiteral("select AD_SOYAD || '|' || SIFRE || '|' || YETKI from KULLANICILAR")),
+        QStringList{QStringLiteral("Sistem Yöneticisi|Gizli'Şifre|Admin")});
+    QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from ILCE_LISTESI")),
+             QStringList{QStringLiteral("973")});
+    QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from ULKE_LISTESI")),
+             QStringList{QStringLiteral("249")});
+    QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from FIRMALAR")),
+             QStringList{QStringLiteral("0")});
+    QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from ARACLAR")),
+             QStringList{QStringLiteral("0")});
+}
+
+// SQL Server refuses a value longer than its NVARCHAR column, so the script would stop halfway.
+void TestKorvaDb::everyStartingValueFitsItsColumn()
+{
+    QHash<QString, int> lengths;
+    for (const KorvaDb::Table &table : KorvaDb::schema())
+        for (const KorvaDb::Column &column : table.columns)
+            lengths.insert(QString::fromLatin1(table.name) + QLatin1Char('.') +
+                               QString::fromLatin1(column.name),
+                           column.length);
+    for (const QList<KorvaDb::TableRows> &content :
+         {KorvaDb::officeRows(QStringLiteral("x")), KorvaDb::demoRows()}) {
+        for (const KorvaDb::TableRows &table : content) {
+            for (const QStringList &row : table.rows) {
+                QCOMPARE(row.size(), table.columns.size());
+                for (qsizetype i = 0; i < row.size(); ++i) {
+                    const QString column =
+                        QString::fromLatin1(table.table) + QLatin1Char('.') + table.columns[i];
+                    QVERIFY2(lengths.contains(column), qPrintable(column));
+                    QVERIFY2(row[i].size() <= lengths.value(column),
+                             qPrintable(column + QStringLiteral(": ") + row[i]));
+                }
+            }
+        }
+    }
 }
 
 void TestKorvaDb::refusesToOverwriteAnExistingFile()
@@ -193,7 +321,7 @@ void TestKorvaDb::refusesToOverwriteAnExistingFile()
         file.write("kept");
     }
     QString error;
-    QVERIFY(!KorvaDb::createDatabase(path, true, &error));
+    QVERIFY(!KorvaDb::createDatabase(path, KorvaDb::demoRows(), &error));
     QVERIFY(error.contains(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -202,16 +330,45 @@ void TestKorvaDb::refusesToOverwriteAnExistingFile()
 
 void TestKorvaDb::sqlServerScriptCreatesTheSameTables()
 {
-    const QString script = KorvaDb::sqlServerScript();
+    const QString script = KorvaDb::sqlServerScript({});
     for (const QString &table : SixTables)
-        QVERIFY2(script.contains(QStringLiteral("CREATE TABLE dbo.%1 (\n    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY,").arg(table)),
+        QVERIFY2(script.contains(
+                     QStringLiteral("CREATE TABLE dbo.%1 (\n    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY,")
+                         .arg(table)),
                  qPrintable(table));
     QCOMPARE(script.count(QStringLiteral("CREATE TABLE")), 6);
-    QCOMPARE(script.count(QStringLiteral("\nGO")), 6);
+    QCOMPARE(script.count(QStringLiteral("\nGO")), 7);
     QVERIFY(script.contains(QStringLiteral("    SIFRE NVARCHAR(50) NULL")));
     QVERIFY(script.contains(QStringLiteral("    KOD NVARCHAR(2) NULL")));
     QVERIFY(!script.contains(QStringLiteral(" TEXT")));
     QVERIFY(!script.contains(QStringLiteral(" VARCHAR")));
+    QVERIFY(!script.contains(QStringLiteral("INSERT")));
+}
+
+void TestKorvaDb::sqlServerScriptInsertsUnicodeLiteralsWithDoubledQuotes()
+{
+    const QString script = KorvaDb::sqlServerScript(KorvaDb::officeRows(QStringLiteral("O'Neil'in Şifresi")));
+    const QStringList inserts =
+        script.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^INSERT")));
+    QCOMPARE(inserts.size(), 1 + 1 + 973 + 249);
+    // Every value an N'' literal, a quote inside it doubled: nothing else between the commas.
+    const QRegularExpression statement(QStringLiteral(
+        R"(^INSERT INTO dbo\.[A-Z_]+ \([A-Z_]+(, [A-Z_]+)*\) VALUES \(N'([^']|'')*'(, N'([^']|'')*')*\);$)"));
+    for (const QString &insert : inserts)
+        QVERIFY2(statement.match(insert).hasMatch(), qPrintable(insert));
+    QVERIFY(
+        inserts.contains(QStringLiteral("INSERT INTO dbo.KULLANICILAR (AD_SOYAD, TC, SIFRE, YETKI) VALUES "
+                                        "(N'Sistem Yöneticisi', N'', N'O''Neil''in Şifresi', N'Admin');")));
+    QVERIFY(inserts.contains(
+        QStringLiteral("INSERT INTO dbo.AYARLAR (FIRMA_UNVANI, FIRMA_VERGI_NO, LINK, "
+                       "KULLANICI_ADI, SIFRE) VALUES (N'', N'', "
+                       "N'https://ws.korva.gov.tr/services/g2g/kdgm/korvaesya?wsdl', N'', N'');")));
+    QVERIFY(inserts.contains(QStringLiteral("INSERT INTO dbo.ILCE_LISTESI (AD, IL_ADI, KODU, IL_KOD) VALUES "
+                                            "(N'Şişli', N'İstanbul', N'1663', N'34');")));
+    QVERIFY(inserts.contains(
+        QStringLiteral("INSERT INTO dbo.ULKE_LISTESI (ULKE, KOD) VALUES (N'Türkiye', N'TR');")));
+    // The tables exist before the first row goes in.
+    QVERIFY(script.lastIndexOf(QStringLiteral("CREATE TABLE")) < script.indexOf(QStringLiteral("INSERT")));
 }
 
 void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
@@ -239,15 +396,212 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
     QCOMPARE(again.exitCode, 1);
     QVERIFY(again.err.contains(QStringLiteral("zaten var")));
 
-    const Run script = runKorvaDb({QStringLiteral("sqlserver-script")});
+    const Run script = runKorvaDb(
+        {QStringLiteral("sqlserver-script"), QStringLiteral("--admin-password"), QStringLiteral("gizli")});
     QCOMPARE(script.exitCode, 0);
-    QCOMPARE(script.out, KorvaDb::sqlServerScript());
+    QCOMPARE(script.out, KorvaDb::sqlServerScript(KorvaDb::officeRows(QStringLiteral("gizli"))));
+    const Run scriptWithoutPassword = runKorvaDb({QStringLiteral("sqlserver-script")});
+    QCOMPARE(scriptWithoutPassword.exitCode, 1);
+    QVERIFY(scriptWithoutPassword.out.isEmpty());
+    QVERIFY2(scriptWithoutPassword.err.contains(QStringLiteral("--admin-password")),
+             qPrintable(scriptWithoutPassword.err));
 
     QCOMPARE(runKorvaDb({}).exitCode, 2);
     QCOMPARE(runKorvaDb({QStringLiteral("create")}).exitCode, 2);
     const Run help = runKorvaDb({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(QStringLiteral("admin123")));
+}
+
+// An office's first start: korva-db makes the database and names it in the settings store,
+// and the login window's own "Giriş" signs the administrator in with the chosen password.
+void TestKorvaDb::createdOfficeDatabaseSignsInAsTheAdministrator()
+{
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    const QString path = app.database().folder() + QStringLiteral("/ofis.db");
+    const Run created = runKorvaDb(
+        {QStringLiteral("create"), path, QStringLiteral("--admin-password"), QStringLiteral("Yön'etici 1")});
+    QCOMPARE(created.exitCode, 0);
+    QVERIFY2(created.out.contains(QStringLiteral("Bakanlık KORVA Bilgileri")), qPrintable(created.out));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       app.database().folder() + QStringLiteral("/config"));
+    QCOMPARE(runKorvaDb({QStringLiteral("use"), path}, environment).exitCode, 0);
+
+    QVERIFY(!app.signIn(KorvaDb::DemoAdminPassword));
+    QCOMPARE(app.boxes().lastText(), QStringLiteral("Lütfen şifrenizi kontrol ediniz."));
+    QVERIFY2(app.signIn(QStringLiteral("Yön'etici 1")), qPrintable(app.errorText()));
+    QCOMPARE(KULLANICI_GIRISI_PENCERE->UniQueryKULLANICI.FieldByName(QStringLiteral("YETKI")),
+             KorvaDb::AdminRight);
+    QCOMPARE(KULLANICI_GIRISI_PENCERE->UniQueryKULLANICI.FieldByName(QStringLiteral("AD_SOYAD")),
+             QStringLiteral("Sistem Yöneticisi"));
+    QCOMPARE(ANA_SAYFA->panelText(0), QStringLiteral("Firma: "));
+    QCOMPARE(ANA_SAYFA->panelText(2), QStringLiteral("Data: ") + QFileInfo(path).absoluteFilePath());
+    QCOMPARE(uKorva::WS::URL, TBAKANLIK_BILGILERI_PENCERE::liveServiceAddress());
+    QVERIFY(uKorva::WS::Username.isEmpty());
+}
+
+void TestKorvaDb::createRefuses_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no password and no terminal") << QStringList{} << false << 1 << "--admin-password ŞİFRE";
+    QTest::newRow("empty password") << QStringList{"--admin-password", ""} << false << 1 << "boş olamaz";
+    QTest::newRow("empty password, one word")
+        << QStringList{"--admin-password="} << false << 1 << "boş olamaz";
+    QTest::newRow("option without its value") << QStringList{"--admin-password"} << false << 2 << "Kullanım:";
+    QTest::newRow("demo has its own passwords")
+        << QStringList{"--demo", "--admin-password", "x"} << false << 2 << "Kullanım:";
+    QTest::newRow("existing file") << QStringList{"--admin-password", "x"} << true << 1 << "zaten var";
+    QTest::newRow("existing file, demo") << QStringList{"--demo"} << true << 1 << "zaten var";
+}
+
+void TestKorvaDb::createRefuses()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, fileExists);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    if (fileExists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const Run run = runKorvaDb(QStringList{QStringLiteral("create"), path} + options);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    if (fileExists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    } else {
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void TestKorvaDb::createAsksForThePasswordTwiceWithoutEcho_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the same twice") << "Gizli'Şifre 1"
+                                    << "Gizli'Şifre 1" << 0;
+    QTest::newRow("two different") << "Gizli'Şifre 1"
+                                   << "Gizli'Şifre 2" << 1;
+    QTest::newRow("empty twice") << ""
+                                 << "" << 1;
+}
+
+// The tool runs on a pseudo-terminal, as in an office's console: whatever is typed must not
+// come back on the screen, and the database gets the password only when both typings agree.
+void TestKorvaDb::createAsksForThePasswordTwiceWithoutEcho()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, exitCode);
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    // Kept open here, so the terminal's output stays readable after the tool has gone.
+    const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(slave >= 0);
+    const auto closeSlave = qScopeGuard([slave] { ::close(slave); });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    QProcess process;
+    process.setStandardInputFile(terminal);
+    process.start(korvaDbProgram(), {QStringLiteral("create"), path});
+    QString prompts;
+    const auto waitForPrompt = [&](const QString &prompt) {
+        QDeadlineTimer deadline(30000);
+        while (!prompts.endsWith(prompt) && !deadline.hasExpired() &&
+               process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(100);
+            prompts += QString::fromUtf8(process.readAllStandardError());
+        }
+        return prompts.endsWith(prompt);
+    };
+    const auto type = [master](const QString &line) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    };
+    QVERIFY2(waitForPrompt(QStringLiteral("Yönetici şifresi: ")), qPrintable(prompts));
+    QVERIFY(type(first));
+    QVERIFY2(waitForPrompt(QStringLiteral("Yönetici şifresi (tekrar): ")), qPrintable(prompts));
+    QVERIFY(type(second));
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), exitCode);
+
+    QByteArray screen;
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        screen.append(buffer, got);
+    QVERIFY2(!screen.contains("Gizli"), screen.constData());
+
+    if (exitCode == 0)
+        QCOMPARE(valuesIn(path, QStringLiteral("select SIFRE from KULLANICILAR")), QStringList{first});
+    else
+        QVERIFY(!QFile::exists(path));
+#else
+    QSKIP("the pseudo-terminal is POSIX");
+#endif
+}
+
+void TestKorvaDb::checkReportsWhatTheProgramMisses()
+{
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    QString error;
+    QVERIFY2(KorvaDb::createDatabase(path, KorvaDb::officeRows(QStringLiteral("x")), &error),
+             qPrintable(error));
+
+    const Run complete = runKorvaDb({QStringLiteral("check"), path});
+    QCOMPARE(complete.exitCode, 0);
+    QVERIFY2(complete.out.contains(QStringLiteral("bütün tablolar ve sütunlar var")),
+             qPrintable(complete.out));
+
+    // An older database: no vehicle table, and a settings table without the service address.
+    QCOMPARE(valuesIn(path, QStringLiteral("drop table ARACLAR")), QStringList{});
+    QCOMPARE(valuesIn(path, QStringLiteral("alter table AYARLAR drop column LINK")), QStringList{});
+    const Run damaged = runKorvaDb({QStringLiteral("check"), path});
+    QCOMPARE(damaged.exitCode, 1);
+    QVERIFY2(damaged.out.contains(QStringLiteral("ARACLAR tablosu yok.")), qPrintable(damaged.out));
+    QVERIFY2(damaged.out.contains(QStringLiteral("AYARLAR tablosunda LINK sütunu yok.")),
+             qPrintable(damaged.out));
+    QCOMPARE(damaged.out.count(QStringLiteral(" yok.")), 2);
+
+    const QString missing = dir.filePath(QStringLiteral("yok.db"));
+    const Run absent = runKorvaDb({QStringLiteral("check"), missing});
+    QCOMPARE(absent.exitCode, 1);
+    QVERIFY2(absent.err.contains(QStringLiteral("bulunamadı")), qPrintable(absent.err));
+    QVERIFY(!QFile::exists(missing));
+
+    const QString notADatabase = dir.filePath(QStringLiteral("not.txt"));
+    {
+        QFile file(notADatabase);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("AYARLAR KULLANICILAR");
+    }
+    QCOMPARE(runKorvaDb({QStringLiteral("check"), notADatabase}).exitCode, 1);
 }
 
 // What run-demo does: the tool writes the settings store in a configuration folder of its own,
@@ -262,12 +616,19 @@ void TestKorvaDb::useStoresTheFileAsTheProgramsAccessKindDatabase()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
 
-    const Run missing = runKorvaDb({QStringLiteral("use"), dir.filePath(QStringLiteral("yok.ocx"))}, environment);
+    const Run missing =
+        runKorvaDb({QStringLiteral("use"), dir.filePath(QStringLiteral("yok.ocx"))}, environment);
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config/Vantrel/KORVA.conf"))));
 
     const Run used = runKorvaDb({QStringLiteral("use"), path}, environment);
     QCOMPARE(used.exitCode, 0);
+#ifdef Q_OS_UNIX
+    // The store may hold a SQL Server password: only its owner reads it, in folders of the owner's.
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("config/Vantrel/KORVA.conf"))), Mode600);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("config/Vantrel"))), Mode700);
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("config"))), Mode700);
+#endif
     SettingsStore::setLocation(dir.filePath(QStringLiteral("config")));
     const ConnectionSettings stored = SettingsStore::connectionSettings();
     QCOMPARE(stored.kind, AccessKind);

@@ -1,20 +1,17 @@
 #pragma once
 // The demonstration rows of `korva-db create --demo`, as plain data.
 
+#include "Schema.h"
+
 #include <QList>
-#include <QString>
-#include <QStringList>
 
 namespace KorvaDb {
 
-struct DemoRows {
-    const char *table;
-    QStringList columns;
-    QList<QStringList> rows;
-};
+// The substitute service reads the demonstration places under this name.
+using DemoRows = TableRows;
 
-// Everything --demo adds, table by table: settings, users, firms, vehicles, districts of the
-// 81 provinces, countries.
-QList<DemoRows> demoRows();
+// Everything --demo adds, table by table: settings, users, firms, vehicles, every district of
+// the national register, every country.
+QList<TableRows> demoRows();
 
 } // namespace KorvaDb

@@ -1,18 +1,22 @@
 #include "KorvaDb.h"
 
-#include "DemoData.h"
-#include "Schema.h"
+#include "KorvaNamespace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace KorvaDb {
 
 namespace {
+
+// A null QString would be stored as NULL; an empty value is empty text, as the program writes it.
+const QString EmptyText = QStringLiteral("");
 
 QString sqliteTable(const Table &table)
 {
@@ -34,7 +38,7 @@ public:
     }
     ~Creation() { QSqlDatabase::removeDatabase(m_name); }
 
-    bool run(bool demo, QString *error)
+    bool run(const QList<TableRows> &content, QString *error)
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (!db.open())
@@ -44,9 +48,8 @@ public:
             QSqlQuery query(db);
             for (const Table &table : schema())
                 ok = ok && exec(query, sqliteTable(table), error);
-            if (ok && demo)
-                for (const DemoRows &rows : demoRows())
-                    ok = ok && insert(query, rows, error);
+            for (const TableRows &rows : content)
+                ok = ok && insert(query, rows, error);
         }
         if (ok && !db.commit())
             ok = fail(error, db.lastError());
@@ -69,20 +72,19 @@ private:
         return query.exec(sql) || fail(error, query.lastError());
     }
 
-    static bool insert(QSqlQuery &query, const DemoRows &rows, QString *error)
+    static bool insert(QSqlQuery &query, const TableRows &rows, QString *error)
     {
         QStringList marks;
         for (qsizetype i = 0; i < rows.columns.size(); ++i)
             marks << QStringLiteral("?");
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(QString::fromLatin1(rows.table),
-                                     rows.columns.join(QStringLiteral(", ")),
+                                .arg(QString::fromLatin1(rows.table), rows.columns.join(QStringLiteral(", ")),
                                      marks.join(QStringLiteral(", ")));
         if (!query.prepare(sql))
             return fail(error, query.lastError());
         for (const QStringList &row : rows.rows) {
             for (qsizetype i = 0; i < row.size(); ++i)
-                query.bindValue(int(i), row[i]);
+                query.bindValue(int(i), row[i].isNull() ? EmptyText : row[i]);
             if (!query.exec())
                 return fail(error, query.lastError());
         }
@@ -91,6 +93,40 @@ private:
 
     QString m_name;
 };
+
+// text as a T-SQL Unicode literal: without the N, SQL Server would read it in the database's
+// code page and lose the Turkish letters.
+QString unicodeLiteral(const QString &text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("N'") + doubled + QLatin1Char('\'');
+}
+
+QString createTableStatement(const Table &table)
+{
+    QStringList columns{QStringLiteral("    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY")};
+    for (const Column &column : table.columns)
+        columns << QStringLiteral("    %1 NVARCHAR(%2) NULL")
+                       .arg(QString::fromLatin1(column.name))
+                       .arg(column.length);
+    return QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n);\nGO")
+        .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(",\n")));
+}
+
+QStringList insertStatements(const TableRows &rows)
+{
+    const QString head = QStringLiteral("INSERT INTO dbo.%1 (%2) VALUES (")
+                             .arg(QString::fromLatin1(rows.table), rows.columns.join(QStringLiteral(", ")));
+    QStringList statements;
+    for (const QStringList &row : rows.rows) {
+        QStringList values;
+        for (const QString &value : row)
+            values << unicodeLiteral(value);
+        statements << head + values.join(QStringLiteral(", ")) + QStringLiteral(");");
+    }
+    return statements;
+}
 
 } // namespace
 
@@ -102,7 +138,13 @@ QStringList tableNames()
     return names;
 }
 
-bool createDatabase(const QString &file, bool demo, QString *error)
+QString liveServiceLink()
+{
+    return QStringLiteral("https://ws.korva.gov.tr") + QLatin1String(korva::LivePath) +
+           QStringLiteral("?wsdl");
+}
+
+bool createDatabase(const QString &file, const QList<TableRows> &rows, QString *error)
 {
     if (QFileInfo::exists(file)) {
         if (error)
@@ -112,26 +154,49 @@ bool createDatabase(const QString &file, bool demo, QString *error)
     bool ok = false;
     {
         Creation creation(file);
-        ok = creation.run(demo, error);
+        ok = creation.run(rows, error);
     }
     if (!ok)
         QFile::remove(file); // no half-made database is left behind
     return ok;
 }
 
-QString sqlServerScript()
+QString sqlServerScript(const QList<TableRows> &rows)
 {
-    QStringList script{QStringLiteral("-- The tables of KORVA Otomasyonu on SQL Server.")};
-    for (const Table &table : schema()) {
-        QStringList columns{QStringLiteral("    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY")};
-        for (const Column &column : table.columns)
-            columns << QStringLiteral("    %1 NVARCHAR(%2) NULL")
-                           .arg(QString::fromLatin1(column.name))
-                           .arg(column.length);
-        script << QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n);\nGO")
-                      .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(",\n")));
+    QStringList script{
+        QStringLiteral("-- The tables of KORVA Otomasyonu on SQL Server, with their first rows."),
+        QStringLiteral("SET NOCOUNT ON;"), QStringLiteral("GO")};
+    for (const Table &table : schema())
+        script << createTableStatement(table);
+    for (const TableRows &table : rows) {
+        if (table.rows.isEmpty())
+            continue;
+        script << insertStatements(table) << QStringLiteral("GO");
     }
     return script.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QStringList missingParts(const QSqlDatabase &db)
+{
+    const QStringList present = db.tables();
+    QStringList missing;
+    for (const Table &table : schema()) {
+        const QString name = QString::fromLatin1(table.name);
+        const auto found = std::find_if(present.begin(), present.end(), [&name](const QString &candidate) {
+            return candidate.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == present.end()) {
+            missing << QStringLiteral("%1 tablosu yok.").arg(name);
+            continue;
+        }
+        const QSqlRecord record = db.record(*found);
+        for (const Column &column : table.columns) {
+            const QString columnName = QString::fromLatin1(column.name);
+            if (record.indexOf(columnName) < 0)
+                missing << QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(name, columnName);
+        }
+    }
+    return missing;
 }
 
 } // namespace KorvaDb

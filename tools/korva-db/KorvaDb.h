@@ -1,7 +1,11 @@
 #pragma once
-// Creation of the program's database: the six tables, optionally with demonstration data.
-// The program itself never creates a database; korva-db and the test fixtures do.
+// Creation and checking of the program's database: the six tables and the rows they start
+// with. The program itself never creates a database; korva-db and the test fixtures do.
 
+#include "Schema.h"
+
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +13,10 @@ namespace KorvaDb {
 
 // The tables, in creation order.
 QStringList tableNames();
+
+// The first user of every new database, and the one right that opens the Admin commands.
+inline const QString AdminName = QStringLiteral("Sistem Yöneticisi");
+inline const QString AdminRight = QStringLiteral("Admin");
 
 // The demonstration sign-in passwords that --demo stores.
 inline const QString DemoAdminPassword = QStringLiteral("admin123");
@@ -19,11 +27,20 @@ inline const QString DemoServicePassword = QStringLiteral("482617demodemo");
 inline const QString DemoServiceLink =
     QStringLiteral("http://127.0.0.1:8080/services/g2g/kdgm/test/korvaesya?wsdl");
 
-// Makes a new SQLite database file with the schema (and the demonstration rows when demo).
-// Refuses a file that exists already. On failure returns false with the reason in *error.
-bool createDatabase(const QString &file, bool demo, QString *error);
+// The address of the ministry's live service, as "Gerçek Servis" fills it in.
+QString liveServiceLink();
 
-// The T-SQL that creates the same schema on SQL Server (NVARCHAR text columns).
-QString sqlServerScript();
+// Makes a new SQLite database file with the schema and rows (none, officeRows() or
+// demoRows()). Refuses a file that exists already and leaves nothing behind on failure.
+// On failure returns false with the reason in *error.
+bool createDatabase(const QString &file, const QList<TableRows> &rows, QString *error);
+
+// The T-SQL that creates the same schema on SQL Server (NVARCHAR text columns) and inserts
+// the rows, every text an N'' literal with its quotes doubled.
+QString sqlServerScript(const QList<TableRows> &rows);
+
+// What the program needs of a database and does not find in it, one Turkish line for each
+// missing table and each missing column of a present table. Empty when complete.
+QStringList missingParts(const QSqlDatabase &db);
 
 } // namespace KorvaDb

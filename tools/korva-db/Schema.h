@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace KorvaDb {
 
@@ -17,5 +18,12 @@ struct Table {
 };
 
 const QList<Table> &schema();
+
+// Rows a new database starts with, for one table: the columns named and a text for each.
+struct TableRows {
+    const char *table;
+    QStringList columns;
+    QList<QStringList> rows;
+};
 
 } // namespace KorvaDb

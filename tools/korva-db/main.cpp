@@ -1,33 +1,207 @@
-// korva-db: makes the program's database. The program itself never creates one.
+// korva-db: makes and checks the program's database. The program itself never creates one.
 
+#include "Database.h"
+#include "DemoData.h"
+#include "HiddenInput.h"
 #include "KorvaDb.h"
+#include "OfficeData.h"
 #include "SettingsStore.h"
 
-#include <QFileInfo>
-
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
+
+const QString AdminPasswordOption = QStringLiteral("--admin-password");
 
 QString usage()
 {
     return QStringLiteral(
                "Kullanım:\n"
-               "  korva-db create DOSYA [--demo]   SQLite veritabanı oluşturur (altı tablo)\n"
-               "  korva-db sqlserver-script        SQL Server için T-SQL betiğini yazar\n"
-               "  korva-db use DOSYA               programın bu kullanıcı için DOSYA veritabanını\n"
-               "                                   açmasını ayarlar (Access Veritabanı türü)\n"
-               "  korva-db --help                  bu metni gösterir\n"
+               "  korva-db create DOSYA [--admin-password ŞİFRE]\n"
+               "        bir büronun başlayacağı SQLite veritabanını oluşturur: altı tablo, bütün\n"
+               "        ülkeler, ulusal adres kaydının bütün ilçeleri, AYARLAR satırı (gerçek servis\n"
+               "        adresi; firma ve servis hesabı boş) ve Admin yetkili \"%6\";\n"
+               "        şifre verilmezse terminalde iki kez sorulur\n"
+               "  korva-db create DOSYA --demo\n"
+               "        tanıtım veritabanını oluşturur (aşağıya bakın)\n"
+               "  korva-db sqlserver-script [--admin-password ŞİFRE]\n"
+               "        aynı tabloları ve satırları SQL Server için T-SQL olarak yazar\n"
+               "  korva-db check DOSYA\n"
+               "        programın istediği tablo ve sütunlardan eksik olanları bildirir\n"
+               "  korva-db use DOSYA\n"
+               "        bu kullanıcı için programın DOSYA veritabanını açmasını ayarlar\n"
+               "        (Access Veritabanı türü)\n"
+               "  korva-db --help\n"
+               "        bu metni gösterir\n"
+               "\n"
+               "Var olan bir dosyanın üzerine hiçbir zaman yazılmaz.\n"
                "\n"
                "--demo şu tanıtım verilerini ekler:\n"
                "  kullanıcılar: şifre \"%1\" (Admin yetkisi), şifre \"%2\" (Kullanıcı)\n"
                "  AYARLAR: yerel deneme servisi %3\n"
                "           servis kullanıcısı \"%4\", şifresi \"%5\"\n"
-               "  örnek firmalar ve araçlar, bütün ülkeler, 81 il ve büyük illerin ilçeleri\n")
+               "  örnek firmalar ve araçlar, bütün ülkeler, bütün il ve ilçeler\n")
         .arg(KorvaDb::DemoAdminPassword, KorvaDb::DemoUserPassword, KorvaDb::DemoServiceLink,
-             KorvaDb::DemoServiceUser, KorvaDb::DemoServicePassword);
+             KorvaDb::DemoServiceUser, KorvaDb::DemoServicePassword, KorvaDb::AdminName);
+}
+
+// Takes "--admin-password VALUE" or "--admin-password=VALUE" out of args. An option without a
+// value leaves *malformed set.
+std::optional<QString> takeAdminPasswordOption(QStringList &args, bool *malformed)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == AdminPasswordOption) {
+            if (i + 1 >= args.size()) {
+                *malformed = true;
+                return std::nullopt;
+            }
+            const QString value = args[i + 1];
+            args.remove(i, 2);
+            return value;
+        }
+        if (args[i].startsWith(AdminPasswordOption + QLatin1Char('='))) {
+            const QString value = args[i].mid(AdminPasswordOption.size() + 1);
+            args.remove(i);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first administrator's password: the option's value, or typed twice on the terminal.
+// nullopt after telling why there is none.
+std::optional<QString> adminPassword(const std::optional<QString> &given, QTextStream &err)
+{
+    QString password;
+    if (given) {
+        password = *given;
+    } else {
+        const std::optional<QString> typed = readHiddenLine(QStringLiteral("Yönetici şifresi: "));
+        if (!typed) {
+            err << "korva-db: Yönetici şifresi gerekiyor. Komutu bir terminalde çalıştırın (şifre iki kez "
+                   "sorulur) ya da "
+                << AdminPasswordOption << " ŞİFRE verin.\n";
+            return std::nullopt;
+        }
+        const std::optional<QString> again = readHiddenLine(QStringLiteral("Yönetici şifresi (tekrar): "));
+        if (!again || *again != *typed) {
+            err << "korva-db: İki şifre aynı değil.\n";
+            return std::nullopt;
+        }
+        password = *typed;
+    }
+    // The sign-in refuses an empty password, so such an administrator could never sign in.
+    if (password.isEmpty()) {
+        err << "korva-db: Yönetici şifresi boş olamaz.\n";
+        return std::nullopt;
+    }
+    return password;
+}
+
+int create(QStringList args, QTextStream &out, QTextStream &err)
+{
+    bool malformed = false;
+    const std::optional<QString> given = takeAdminPasswordOption(args, &malformed);
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
+    if (malformed || args.size() != 1 || args.front().startsWith(QStringLiteral("--")) || (demo && given)) {
+        err << usage();
+        return 2;
+    }
+    const QString file = args.front();
+    // Before the password is asked for, so that nobody types it twice for nothing.
+    if (QFileInfo::exists(file)) {
+        err << "korva-db: " << file << " zaten var; var olan bir dosyanın üzerine yazılmaz.\n";
+        return 1;
+    }
+    QList<KorvaDb::TableRows> rows;
+    if (demo) {
+        rows = KorvaDb::demoRows();
+    } else {
+        const std::optional<QString> password = adminPassword(given, err);
+        if (!password) {
+            err << "korva-db: " << file << " oluşturulmadı.\n";
+            return 1;
+        }
+        rows = KorvaDb::officeRows(*password);
+    }
+    QString error;
+    if (!KorvaDb::createDatabase(file, rows, &error)) {
+        err << "korva-db: " << error << "\n";
+        return 1;
+    }
+    if (demo)
+        out << file << " (tanıtım verileriyle) oluşturuldu.\n";
+    else
+        out << file << " oluşturuldu. Programda bu şifreyle \"" << KorvaDb::AdminName
+            << "\" olarak giriş yapın ve \"Bakanlık KORVA Bilgileri\" penceresine bakanlığın verdiği servis "
+               "hesabını girin.\n";
+    return 0;
+}
+
+int sqlServerScript(QStringList args, QTextStream &out, QTextStream &err)
+{
+    bool malformed = false;
+    const std::optional<QString> given = takeAdminPasswordOption(args, &malformed);
+    if (malformed || !args.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    const std::optional<QString> password = adminPassword(given, err);
+    if (!password)
+        return 1;
+    out << KorvaDb::sqlServerScript(KorvaDb::officeRows(*password));
+    return 0;
+}
+
+int check(QStringList args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 1) {
+        err << usage();
+        return 2;
+    }
+    // The program's own opening code: it never creates a missing file, and refuses what it
+    // could not open either.
+    QSqlDatabase db = Database::connection();
+    QString error;
+    if (!Database::openDatabase(db, {AccessKind, {}, {}, {}, args.front()}, &error)) {
+        err << "korva-db: " << error << "\n";
+        return 1;
+    }
+    const QStringList missing = KorvaDb::missingParts(db);
+    db.close();
+    if (missing.isEmpty()) {
+        out << args.front() << ": programın kullandığı bütün tablolar ve sütunlar var.\n";
+        return 0;
+    }
+    out << args.front() << ": programın kullandığı şu tablo ve sütunlar eksik:\n";
+    for (const QString &line : missing)
+        out << "  " << line << "\n";
+    return 1;
+}
+
+// What the connection dialog stores for a database file, for set-ups without the dialog.
+int use(QStringList args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 1) {
+        err << usage();
+        return 2;
+    }
+    const QFileInfo file(args.front());
+    if (!file.isFile()) {
+        err << "korva-db: " << args.front() << " bulunamadı.\n";
+        return 1;
+    }
+    if (!SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, file.absoluteFilePath()})) {
+        err << "korva-db: Ayarlar kaydedilemedi: " << SettingsStore::location() << "\n";
+        return 1;
+    }
+    out << file.absoluteFilePath() << " programın veritabanı olarak ayarlandı.\n";
+    return 0;
 }
 
 } // namespace
@@ -43,34 +217,17 @@ int main(int argc, char **argv)
         (args.isEmpty() ? err : out) << usage();
         return args.isEmpty() ? 2 : 0;
     }
-    const QString command = args.takeFirst();
-    if (command == QStringLiteral("sqlserver-script") && args.isEmpty()) {
-        out << KorvaDb::sqlServerScript();
-        return 0;
-    }
-    if (command == QStringLiteral("use") && args.size() == 1) {
-        // What the connection dialog stores for a database file, for set-ups without the dialog.
-        const QFileInfo file(args.front());
-        if (!file.isFile()) {
-            err << "korva-db: " << args.front() << " bulunamadı.\n";
-            return 1;
-        }
-        SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, file.absoluteFilePath()});
-        out << file.absoluteFilePath() << " programın veritabanı olarak ayarlandı.\n";
-        return 0;
-    }
-    if (command == QStringLiteral("create")) {
-        const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
-        if (args.size() == 1 && !args.front().startsWith(QStringLiteral("--"))) {
-            QString error;
-            if (!KorvaDb::createDatabase(args.front(), demo, &error)) {
-                err << "korva-db: " << error << "\n";
-                return 1;
-            }
-            out << args.front() << (demo ? " (tanıtım verileriyle)" : "") << " oluşturuldu.\n";
-            return 0;
-        }
-    }
+    using Command = int (*)(QStringList, QTextStream &, QTextStream &);
+    const QList<std::pair<QString, Command>> commands = {
+        {QStringLiteral("create"), create},
+        {QStringLiteral("sqlserver-script"), sqlServerScript},
+        {QStringLiteral("check"), check},
+        {QStringLiteral("use"), use},
+    };
+    const QString name = args.takeFirst();
+    for (const auto &[command, run] : commands)
+        if (command == name)
+            return run(args, out, err);
     err << usage();
     return 2;
 }
