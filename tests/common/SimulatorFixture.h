@@ -23,10 +23,11 @@
 // sofor1TcNo, yuklemeTarihi "dd/MM/yyyy", yuklemeSaati "HH:mm", yukMiktari, tasimaBedeli ...),
 // and durum, bildirimTarihi, sonGuncellemeTarihi, iptalTurKodu, iptalAciklama.
 //
-// What the simulator knows (tools/korva-sim): the countries and the districts of korva-db's
-// demo data (district codes are the province code and a two-digit number: Esenyurt is 3418,
-// province 34). Registry: plates 34ABC123, 06DEF456, 35GHJ789, 16KLM012 (the demo vehicles),
-// 06KRV06, 35TIR35, 41KOC41 and 16BRS016 (no authorisation certificate); identity numbers
+// What the simulator knows (tools/korva-sim): the countries of korva-db's demo data, and the
+// provinces and districts of the national address register (tools/korva-db/data/ilce-mernis.tsv):
+// a district must belong to the province given (Esenyurt 2053 and Adalar 1103 in İstanbul 34,
+// Çankaya 1231 in Ankara 6). Registry: plates 34ABC123, 06DEF456, 35GHJ789, 16KLM012 (the demo
+// vehicles), 06KRV06, 35TIR35, 41KOC41 and 16BRS016 (no authorisation certificate); identity numbers
 // 34567891238, 45678912316, 56789123416, 67891234594 (the demo drivers), 10000000146 (three
 // certificates), 12345678950, and 23456789138 (known, no certificates). Transport type "2":
 // units KG, TON, L, AD, PK, goods types 1..10 and 99 ("Diğer", needs yukDigerAciklama); type

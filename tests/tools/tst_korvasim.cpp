@@ -6,13 +6,18 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <optional>
@@ -108,6 +113,15 @@ WireReply call(const SimulatorFixture &sim, const QByteArray &operation, const Q
     return send(sim.url(), envelope(operation, wsuser(credentials) + parameters), actionOf(operation), credentials);
 }
 
+// pugixml reads what XML 1.0 forbids; Qt's reader does not, so it judges what a strict client sees.
+bool isWellFormed(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -120,8 +134,8 @@ Fields goodLoad()
 {
     return {{"firmaYukNo", "Y-1"}, {"gonderenVergiNo", "3456789012"}, {"gonderenUnvan", "Ege Tekstil İhracat A.Ş."},
             {"aliciVergiNo", "2345678901"}, {"aliciUnvan", "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti."},
-            {"yuklemeUlkeKodu", "TR"}, {"yuklemeIlMernisKodu", "34"}, {"yuklemeIlceMernisKodu", "3418"},
-            {"bosaltmaUlkeKodu", "TR"}, {"bosaltmaIlMernisKodu", "6"}, {"bosaltmaIlceMernisKodu", "607"},
+            {"yuklemeUlkeKodu", "TR"}, {"yuklemeIlMernisKodu", "34"}, {"yuklemeIlceMernisKodu", "2053"},
+            {"bosaltmaUlkeKodu", "TR"}, {"bosaltmaIlMernisKodu", "6"}, {"bosaltmaIlceMernisKodu", "1231"},
             {"yuklemeTarihi", today()}, {"yuklemeSaati", "10:00"},
             {"bosaltmaTarihi", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"))},
             {"bosaltmaSaati", "08:30"}, {"yukCinsId", "2"}, {"yukDigerAciklama", ""}, {"yukBirimi", "TON"},
@@ -179,6 +193,15 @@ private slots:
     void refusesALoadWithItsOwnCodeAndMessage_data();
     void refusesALoadWithItsOwnCodeAndMessage();
     void acceptsADangerousLoadWithUnNumberAndMode();
+    void checksDistrictsAgainstTheNationalRegister_data();
+    void checksDistrictsAgainstTheNationalRegister();
+    void storesNothingOfACallWhoseStoreFails();
+    void refusesControlCharactersNamingTheElement_data();
+    void refusesControlCharactersNamingTheElement();
+    void echoesTheCharactersXmlAllows_data();
+    void echoesTheCharactersXmlAllows();
+    void answersAnOversizedHeaderWith431_data();
+    void answersAnOversizedHeaderWith431();
     void listsThePlatesNotificationsOfThatDay();
     void detailNamesPlacesAndUsesReplyFormats();
     void cancelsOnceThenRefuses();
@@ -286,7 +309,8 @@ void tst_KorvaSim::refusesALoadWithItsOwnCodeAndMessage_data()
     QTest::newRow("unknown goods type") << QByteArray("yukCinsId") << QStringLiteral("101") << QStringLiteral("Yük cinsi");
     QTest::newRow("other goods without description") << QByteArray("yukCinsId") << QStringLiteral("99") << QStringLiteral("açıklaması");
     QTest::newRow("unknown country") << QByteArray("bosaltmaUlkeKodu") << QStringLiteral("XX") << QStringLiteral("Boşaltma ülke");
-    QTest::newRow("district of another province") << QByteArray("yuklemeIlceMernisKodu") << QStringLiteral("607") << QStringLiteral("ilçe");
+    QTest::newRow("district of another province")
+        << QByteArray("yuklemeIlceMernisKodu") << QStringLiteral("1231") << QStringLiteral("ilçe");
     QTest::newRow("decimal comma in quantity") << QByteArray("yukMiktari") << QStringLiteral("12,5") << QStringLiteral("Yük miktarı");
     QTest::newRow("grouped price") << QByteArray("tasimaBedeli") << QStringLiteral("1,500") << QStringLiteral("Taşıma bedeli");
     QTest::newRow("five decimals in price") << QByteArray("tasimaBedeli") << QStringLiteral("1.23456") << QStringLiteral("Taşıma bedeli");
@@ -320,6 +344,202 @@ void tst_KorvaSim::acceptsADangerousLoadWithUnNumberAndMode()
     QCOMPARE(items[0].child("sonucKodu").text().as_int(-1), 0);
     QVERIFY(QString::fromUtf8(items[1].child("sonucMesaji").text().get()).contains(QStringLiteral("UN numarası")));
     QVERIFY(QString::fromUtf8(items[2].child("sonucMesaji").text().get()).contains(QStringLiteral("taşıma şekli")));
+}
+
+void tst_KorvaSim::checksDistrictsAgainstTheNationalRegister_data()
+{
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("district");
+    QTest::addColumn<QString>("districtName"); // empty: refused
+    // What the report shows of the name: its font writes Turkish letters in bytes of its own.
+    QTest::addColumn<QByteArray>("nameInPdf");
+    QTest::newRow("Adalar in İstanbul")
+        << QStringLiteral("34") << QStringLiteral("1103") << QStringLiteral("Adalar") << QByteArray("Adalar");
+    QTest::newRow("Çankaya in Ankara")
+        << QStringLiteral("6") << QStringLiteral("1231") << QStringLiteral("Çankaya") << QByteArray("ankaya");
+    QTest::newRow("province with a leading zero") << QStringLiteral("06") << QStringLiteral("1231")
+                                                  << QStringLiteral("Çankaya") << QByteArray("ankaya");
+    QTest::newRow("Çankaya's code in İstanbul")
+        << QStringLiteral("34") << QStringLiteral("1231") << QString() << QByteArray();
+    QTest::newRow("code the register does not hold")
+        << QStringLiteral("34") << QStringLiteral("9999") << QString() << QByteArray();
+    QTest::newRow("province code and a sequence")
+        << QStringLiteral("34") << QStringLiteral("3418") << QString() << QByteArray();
+    QTest::newRow("province 82") << QStringLiteral("82") << QStringLiteral("1103") << QString()
+                                 << QByteArray();
+}
+
+void tst_KorvaSim::checksDistrictsAgainstTheNationalRegister()
+{
+    QFETCH(QString, province);
+    QFETCH(QString, district);
+    QFETCH(QString, districtName);
+    QFETCH(QByteArray, nameInPdf);
+    const Fields load =
+        with(with(goodLoad(), "yuklemeIlMernisKodu", province), "yuklemeIlceMernisKodu", district);
+    const WireReply reply = sendTrip(goodTrip(), {load});
+    QCOMPARE(reply.code(), 0);
+    const pugi::xml_node result = reply.find("korvaEsyaSonuc");
+    if (districtName.isEmpty()) {
+        QVERIFY(result.child("sonucKodu").text().as_int() > 0);
+        QVERIFY(QString::fromUtf8(result.child("sonucMesaji").text().get())
+                    .contains(QStringLiteral("Yükleme il")));
+        QVERIFY(sim_->notifications().isEmpty());
+        return;
+    }
+    QCOMPARE(result.child("sonucKodu").text().as_int(-1), 0);
+    const qint64 number = result.child("korvaBildirimReferansNo").text().as_llong();
+    const WireReply detail =
+        call(*sim_, "yukBildirimiDetayi", element("bildirimId", QString::number(number)));
+    QCOMPARE(detail.text("yuklemeIlceAdi"), districtName);
+    QCOMPARE(detail.text("yuklemeIlceMernisKodu"), district);
+    const WireReply report =
+        call(*sim_, "yukBildirimRaporu",
+             element("plaka", "34ABC123") + element("sorgulamaTarihi", today()) +
+                 element("sorgulamaSaati", QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    QVERIFY(QByteArray::fromBase64(report.find("sonucPdf").text().get()).contains(nameInPdf));
+}
+
+void tst_KorvaSim::storesNothingOfACallWhoseStoreFails()
+{
+    QTemporaryDir dir;
+    SimulatorFixture::Options options;
+    options.dataFile = dir.filePath(QStringLiteral("sim.sqlite"));
+    SimulatorFixture sim(options);
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    {
+        // The store fails on the third load, as a full disk would half-way through the call.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
+        db.setDatabaseName(options.dataFile);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral(
+                     "CREATE TRIGGER diskDolu BEFORE INSERT ON BILDIRIMLER "
+                     "WHEN NEW.firmaYukNo = 'Y-3' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
+
+    const QList<Fields> loads = {goodLoad(), with(goodLoad(), "firmaYukNo", "Y-2"),
+                                 with(goodLoad(), "firmaYukNo", "Y-3"),
+                                 with(goodLoad(), "firmaYukNo", "Y-4")};
+    const WireReply reply = call(sim, "yeniYukKaydiBildir", notification(goodTrip(), loads));
+    QCOMPARE(reply.status, 500);
+    QCOMPARE(reply.text("faultcode"), QStringLiteral("soap:Server"));
+    QVERIFY2(reply.text("faultstring").contains(QStringLiteral("disk dolu")), reply.body.constData());
+    QVERIFY(!reply.find("korvaEsyaSonuc"));
+    QVERIFY(sim.notifications().isEmpty());
+
+    // Nothing half-done blocks the next call, and nothing of the failed one shows up in it.
+    const WireReply next =
+        call(sim, "yeniYukKaydiBildir", notification(goodTrip(), {goodLoad(), goodLoad()}));
+    QCOMPARE(next.code(), 0);
+    QCOMPARE(referenceNumbers(next), QList<qint64>({4300000001LL, 4300000002LL}));
+    QCOMPARE(sim.notifications().size(), 2);
+    const WireReply list =
+        call(sim, "yukBildirimiListesi", element("plaka", "34ABC123") + element("tarih", today()));
+    QCOMPARE(std::distance(list.find("return").children("bildirimListesi").begin(),
+                           list.find("return").children("bildirimListesi").end()),
+             2);
+}
+
+void tst_KorvaSim::refusesControlCharactersNamingTheElement_data()
+{
+    QTest::addColumn<QByteArray>("operation");
+    QTest::addColumn<QByteArray>("text"); // raw XML in place of "@@"
+    QTest::addColumn<QString>("element");
+    const QByteArray load = "yukBilgileriListInput/gonderenUnvan";
+    QTest::newRow("vertical tab") << QByteArray("yeniYukKaydiBildir") << QByteArray("Ege\x0BTekstil")
+                                  << QString::fromLatin1(load);
+    QTest::newRow("form feed") << QByteArray("yeniYukKaydiBildir") << QByteArray("Ege\x0C")
+                               << QString::fromLatin1(load);
+    QTest::newRow("escape") << QByteArray("yeniYukKaydiBildir") << QByteArray("\x1B[31mEge")
+                            << QString::fromLatin1(load);
+    QTest::newRow("U+0001 in CDATA") << QByteArray("yeniYukKaydiBildir") << QByteArray("<![CDATA[Ege\x01]]>")
+                                     << QString::fromLatin1(load);
+    QTest::newRow("reference &#11;") << QByteArray("yeniYukKaydiBildir") << QByteArray("Ege&#11;")
+                                     << QString::fromLatin1(load);
+    QTest::newRow("reference &#x1F;")
+        << QByteArray("yeniYukKaydiBildir") << QByteArray("&#x1F;Ege") << QString::fromLatin1(load);
+    QTest::newRow("reference &#0;, which would cut the text")
+        << QByteArray("yeniYukKaydiBildir") << QByteArray("Ege&#0;Tekstil") << QString::fromLatin1(load);
+    QTest::newRow("reference past 32 bits, read as U+000B")
+        << QByteArray("yeniYukKaydiBildir") << QByteArray("&#4294967307;") << QString::fromLatin1(load);
+    QTest::newRow("raw NUL") << QByteArray("servisTest") << QByteArray("Dene\0me", 7)
+                             << QStringLiteral("servisTest/testMsj");
+    QTest::newRow("U+0008 in servisTest")
+        << QByteArray("servisTest") << QByteArray("&#8;") << QStringLiteral("servisTest/testMsj");
+}
+
+void tst_KorvaSim::refusesControlCharactersNamingTheElement()
+{
+    QFETCH(QByteArray, operation);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, element);
+    QByteArray body =
+        operation == "servisTest"
+            ? envelope(operation, ::element("testMsj", QStringLiteral("@@")))
+            : envelope(operation,
+                       wsuser() +
+                           notification(goodTrip(), {goodLoad(), with(goodLoad(), "gonderenUnvan", "@@")}));
+    body.replace("@@", text);
+    const WireReply reply = send(sim_->url(), body, actionOf(operation));
+    QCOMPARE(reply.status, 500);
+    QVERIFY2(isWellFormed(reply.body), reply.body.constData());
+    QCOMPARE(reply.text("faultcode"), QStringLiteral("soap:Client"));
+    QVERIFY2(reply.text("faultstring").startsWith(element + QStringLiteral(" elemanı")),
+             qPrintable(reply.text("faultstring")));
+    QVERIFY(reply.text("faultstring").contains(QStringLiteral("kontrol karakteri")));
+    QVERIFY(sim_->notifications().isEmpty());
+}
+
+void tst_KorvaSim::echoesTheCharactersXmlAllows_data()
+{
+    QTest::addColumn<QByteArray>("text"); // raw XML inside testMsj
+    QTest::addColumn<QString>("echoed");
+    QTest::newRow("tab and line feed") << QByteArray("a\tb\nc") << QStringLiteral("a\tb\nc");
+    QTest::newRow("carriage return as a reference") << QByteArray("a&#13;b") << QStringLiteral("a\rb");
+    QTest::newRow("escaped ampersand before #11;") << QByteArray("a&amp;#11;b") << QStringLiteral("a&#11;b");
+    QTest::newRow("delete and a C1 control")
+        << QByteArray("a&#127;&#x85;b") << QStringLiteral("a\x7F\u0085b");
+    QTest::newRow("capital X is no reference") << QByteArray("&amp;#X0B;") << QStringLiteral("&#X0B;");
+    QTest::newRow("Turkish letters") << QByteArray("Çığ Şöğüt İ") << QStringLiteral("Çığ Şöğüt İ");
+}
+
+void tst_KorvaSim::echoesTheCharactersXmlAllows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, echoed);
+    const WireReply reply = send(sim_->url(), envelope("servisTest", "<testMsj>" + text + "</testMsj>"), "");
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(isWellFormed(reply.body), reply.body.constData());
+    QCOMPARE(reply.text("return"), echoed);
+}
+
+void tst_KorvaSim::answersAnOversizedHeaderWith431_data()
+{
+    QTest::addColumn<bool>("headerEnds");
+    QTest::newRow("header that never ends") << false;
+    QTest::newRow("whole header at once") << true;
+}
+
+void tst_KorvaSim::answersAnOversizedHeaderWith431()
+{
+    QFETCH(bool, headerEnds);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), sim_->port());
+    QByteArray request = "POST /services/g2g/kdgm/test/korvaesya HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Uzun: " +
+                         QByteArray(70 * 1024, 'a') + "\r\n";
+    if (headerEnds)
+        request += "Content-Length: 0\r\n\r\n";
+    socket.write(request);
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains("\r\n\r\n") ||
+                                 socket.state() == QAbstractSocket::UnconnectedState,
+                             10000);
+    QCOMPARE(answer.left(answer.indexOf("\r\n")), QByteArray("HTTP/1.1 431 Request Header Fields Too Large"));
+    QVERIFY(answer.contains("\r\nConnection: close\r\n"));
 }
 
 void tst_KorvaSim::listsThePlatesNotificationsOfThatDay()
@@ -366,7 +586,7 @@ void tst_KorvaSim::detailNamesPlacesAndUsesReplyFormats()
     QCOMPARE(text("yuklemeIlceAdi"), QStringLiteral("Esenyurt"));
     QCOMPARE(text("yuklemeUlkeAdi"), QStringLiteral("Türkiye"));
     QCOMPARE(text("bosaltmaUlkeAdi"), QStringLiteral("Almanya"));
-    QCOMPARE(text("bosaltmaIlceKodu"), QStringLiteral("607"));
+    QCOMPARE(text("bosaltmaIlceKodu"), QStringLiteral("1231"));
     QCOMPARE(text("yukCinsAdi"), QStringLiteral("Tekstil ve Konfeksiyon Ürünleri"));
     QCOMPARE(text("yukBirimiAciklama"), QStringLiteral("Ton"));
     QCOMPARE(text("tasimaTuruAciklama"), QStringLiteral("Tehlikesiz Madde"));

@@ -27,10 +27,10 @@ TYuk goodLoad(const QDate &day)
     load.AliciUnvan = QStringLiteral("Anadolu Gıda Sanayi ve Ticaret Ltd. Şti.");
     load.YuklemeUlkeKodu = QStringLiteral("TR");
     load.YuklemeIlMernisKodu = QStringLiteral("34");
-    load.YuklemeIlceMernisKodu = QStringLiteral("3418");
+    load.YuklemeIlceMernisKodu = QStringLiteral("2053");
     load.BosaltmaUlkeKodu = QStringLiteral("TR");
     load.BosaltmaIlMernisKodu = QStringLiteral("6");
-    load.BosaltmaIlceMernisKodu = QStringLiteral("607");
+    load.BosaltmaIlceMernisKodu = QStringLiteral("1231");
     load.YuklemeTarihi = day;
     load.YuklemeSaati = QTime(9, 5);
     load.BosaltmaTarihi = day.addDays(1);
@@ -209,7 +209,7 @@ void tst_KorvaSimClient::wholeRoadOfTwoLoads()
     QCOMPARE(detail.YuklemeIlceAdi, QStringLiteral("Esenyurt"));
     QCOMPARE(detail.BosaltmaIlAdi, QStringLiteral("Ankara"));
     QCOMPARE(detail.BosaltmaIlceAdi, QStringLiteral("Çankaya"));
-    QCOMPARE(detail.BosaltmaIlceKodu, QStringLiteral("607"));
+    QCOMPARE(detail.BosaltmaIlceKodu, QStringLiteral("1231"));
     QCOMPARE(detail.YukCinsAdi, QStringLiteral("Diğer"));
     QCOMPARE(detail.YukDigerAciklama, QStringLiteral("Numune koli; çağrı üzerine teslim"));
     QCOMPARE(detail.YukMiktari, 0.25);

@@ -24,7 +24,7 @@ QByteArray reasonPhrase(int status)
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 411: return "Length Required";
-    case 431: return "Request Header WireFields Too Large";
+    case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     default: return "Unknown";
     }
@@ -63,11 +63,13 @@ private:
     bool parseOne()
     {
         const qsizetype headerEnd = buffer_.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (buffer_.size() > MaxHeaderBytes)
-                fail(431);
+        // The limit holds however the header arrives: in pieces, or whole in one read.
+        if (headerEnd > MaxHeaderBytes || (headerEnd < 0 && buffer_.size() > MaxHeaderBytes)) {
+            fail(431);
             return false;
         }
+        if (headerEnd < 0)
+            return false;
         HttpRequest request;
         const QList<QByteArray> lines = buffer_.left(headerEnd).split('\n');
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');

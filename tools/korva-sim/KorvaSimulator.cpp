@@ -185,8 +185,11 @@ HttpResponse KorvaSimulator::answerPost(const HttpRequest &request, const QStrin
             else if (password != accounts_.value(account))
                 code = refuse(call, 1, QStringLiteral("Kullanıcı adı veya şifre hatalı."));
         }
-        if (code == 0)
+        if (code == 0) {
+            NotificationStore::Transaction transaction(*store_);
             code = operation->run(call);
+            transaction.commit();
+        }
         logCall(operationName, account, QString::number(code));
         return xmlResponse(200, reply.finish());
     } catch (const SoapFault &fault) {

@@ -112,6 +112,27 @@ qint64 NotificationStore::add(const QString &endpoint, const QString &account, c
     return referenceNumber;
 }
 
+NotificationStore::Transaction::Transaction(NotificationStore &store) : connectionName_(store.connectionName_)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName_);
+    if (!db.transaction())
+        throw std::runtime_error(("SQLite: " + db.lastError().text()).toStdString());
+}
+
+NotificationStore::Transaction::~Transaction()
+{
+    if (open_)
+        QSqlDatabase::database(connectionName_).rollback();
+}
+
+void NotificationStore::Transaction::commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName_);
+    if (!db.commit())
+        throw std::runtime_error(("SQLite: " + db.lastError().text()).toStdString());
+    open_ = false;
+}
+
 namespace {
 
 StoredNotification fromRecord(const QSqlQuery &query)

@@ -44,6 +44,21 @@ public:
     static const QStringList &storedFieldNames();
     static inline constexpr qint64 FirstReferenceNumber = 4300000001LL; // above 2^32 on purpose
 
+    // One call's changes are kept or dropped as a whole, so that a call that fails half-way
+    // (a full disk, a killed process) leaves none of its loads behind.
+    class Transaction {
+    public:
+        explicit Transaction(NotificationStore &store); // throws std::runtime_error
+        ~Transaction();                                 // rolls back what was not committed
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit(); // throws std::runtime_error; the destructor then rolls back
+
+    private:
+        QString connectionName_;
+        bool open_ = true;
+    };
+
 private:
     QString connectionName_;
 };

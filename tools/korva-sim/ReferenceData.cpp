@@ -1,6 +1,7 @@
 #include "ReferenceData.h"
 
 #include "DemoData.h"
+#include "NationalDistricts.h"
 
 #include <QHash>
 
@@ -8,42 +9,23 @@ namespace ReferenceData {
 
 namespace {
 
-// Countries, provinces and districts are those of the demonstration database, so that every
-// code a client picks from its own tables is known here and named in the detail.
-struct Places {
-    QList<CodedName> countries;
-    QHash<int, QString> provinces;
-    QHash<int, QList<CodedName>> districts;
-};
-
-const Places &places()
-{
-    static const Places data = [] {
-        Places p;
-        for (const KorvaDb::DemoRows &table : KorvaDb::demoRows()) {
-            const auto column = [&table](const char *name) { return table.columns.indexOf(QLatin1String(name)); };
-            if (qstrcmp(table.table, "ULKE_LISTESI") == 0) {
-                const qsizetype name = column("ULKE"), code = column("KOD");
-                for (const QStringList &row : table.rows)
-                    p.countries.append({row.at(code), row.at(name)});
-            } else if (qstrcmp(table.table, "ILCE_LISTESI") == 0) {
-                const qsizetype name = column("AD"), provinceName = column("IL_ADI"), code = column("KODU"),
-                                province = column("IL_KOD");
-                for (const QStringList &row : table.rows) {
-                    const int provinceCode = row.at(province).toInt();
-                    p.provinces.insert(provinceCode, row.at(provinceName));
-                    p.districts[provinceCode].append({row.at(code), row.at(name)});
-                }
-            }
-        }
-        return p;
-    }();
-    return data;
-}
-
+// Countries are those of the demonstration database, so that every country a client picks from
+// its own table is known here and named in the detail.
 const QList<CodedName> &countries()
 {
-    return places().countries;
+    static const QList<CodedName> list = [] {
+        QList<CodedName> rows;
+        for (const KorvaDb::DemoRows &table : KorvaDb::demoRows()) {
+            if (qstrcmp(table.table, "ULKE_LISTESI") != 0)
+                continue;
+            const qsizetype name = table.columns.indexOf(QLatin1String("ULKE"));
+            const qsizetype code = table.columns.indexOf(QLatin1String("KOD"));
+            for (const QStringList &row : table.rows)
+                rows.append({row.at(code), row.at(name)});
+        }
+        return rows;
+    }();
+    return list;
 }
 
 } // namespace
@@ -69,15 +51,23 @@ std::optional<QString> countryName(const QString &isoCode)
 
 std::optional<QString> provinceName(int code)
 {
-    const auto found = places().provinces.constFind(code);
-    if (found == places().provinces.constEnd())
+    static const QHash<int, QString> provinces = [] {
+        QHash<int, QString> names;
+        for (const NationalDistrict &district : nationalDistricts())
+            names.insert(district.ilKod, district.ilAdi);
+        return names;
+    }();
+    const auto found = provinces.constFind(code);
+    if (found == provinces.constEnd())
         return std::nullopt;
     return *found;
 }
 
 std::optional<QString> districtName(int provinceCode, const QString &districtCode)
 {
-    return find(places().districts.value(provinceCode), districtCode);
+    if (const NationalDistrict *district = findNationalDistrict(provinceCode, districtCode))
+        return district->ad;
+    return std::nullopt;
 }
 
 QList<CodedName> loadUnits(const QString &transportType)

@@ -1,6 +1,7 @@
 #pragma once
-// The service's own reference lists: countries, provinces and districts, transport types,
-// load units, goods types, dangerous-goods transport modes and cancellation types.
+// The service's own reference lists: countries, the provinces and districts of the national
+// address register, transport types, load units, goods types, dangerous-goods transport modes
+// and cancellation types.
 
 #include <QList>
 #include <QString>
@@ -25,7 +26,7 @@ inline constexpr qint64 OtherGoodsId = 99;
 QString transportTypeDescription(const QString &code); // empty for an unknown code
 std::optional<QString> countryName(const QString &isoCode);
 std::optional<QString> provinceName(int code);          // Turkish provinces 1 to 81
-// nullopt for a code the province's districts do not hold.
+// The register's name of the district; nullopt for a code the province's districts do not hold.
 std::optional<QString> districtName(int provinceCode, const QString &districtCode);
 
 QList<CodedName> loadUnits(const QString &transportType);

@@ -2,6 +2,8 @@
 
 #include "KorvaNamespace.h"
 
+#include <optional>
+
 namespace {
 
 constexpr char EnvelopeNamespace[] = "http://schemas.xmlsoap.org/soap/envelope/";
@@ -44,10 +46,99 @@ bool isUnqualifiedNamed(pugi::xml_node node, const char *name)
     return node.type() == pugi::node_element && localName(node) == QLatin1String(name) && namespaceOf(node).isEmpty();
 }
 
+// XML 1.0 allows no C0 control character but tab, line feed and carriage return, neither raw
+// nor as a character reference.
+bool isForbiddenControl(uint c)
+{
+    return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+}
+
+int digitValue(char c, int base)
+{
+    const int value = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : base;
+    return value < base ? value : -1;
+}
+
+// The character that a reference "&#N;" or "&#xH;" at `p` stands for, computed as the parser
+// does (in 32 bits, wrapping: "&#4294967307;" is U+000B to it); nullopt when `p` holds none.
+std::optional<quint32> characterReference(const char *p)
+{
+    if (p[0] != '&' || p[1] != '#')
+        return std::nullopt;
+    const int base = p[2] == 'x' ? 16 : 10;
+    const char *q = p + (base == 16 ? 3 : 2);
+    const char *first = q;
+    quint32 value = 0;
+    for (int digit; (digit = digitValue(*q, base)) >= 0; ++q)
+        value = value * quint32(base) + quint32(digit);
+    if (q == first || *q != ';')
+        return std::nullopt;
+    return value;
+}
+
+bool holdsControlCharacter(const char *text)
+{
+    for (const char *p = text; *p; ++p) {
+        if (isForbiddenControl(uchar(*p)))
+            return true;
+        if (const std::optional<quint32> reference = characterReference(p);
+            reference && isForbiddenControl(*reference))
+            return true;
+    }
+    return false;
+}
+
+// Finds the first element whose text or attribute holds a control character, in the document
+// read with its references left undecoded.
+class ControlCharacterFinder : public pugi::xml_tree_walker {
+public:
+    pugi::xml_node found;
+
+    bool for_each(pugi::xml_node &node) override
+    {
+        if (node.type() == pugi::node_element) {
+            for (const pugi::xml_attribute attribute : node.attributes())
+                if (holdsControlCharacter(attribute.value()))
+                    found = node;
+        } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+                   node.parent().type() == pugi::node_element && holdsControlCharacter(node.value())) {
+            found = node.parent();
+        }
+        return !found;
+    }
+};
+
+// A control character in a text would be stored and echoed into replies that are then no
+// longer XML, so such a request is refused naming the element (with its parent, for context).
+void refuseControlCharacters(const QByteArray &body)
+{
+    // The parser stops at a raw NUL; read as U+0001 it is found like the others.
+    QByteArray scanned = body;
+    scanned.replace('\0', '\x01');
+    pugi::xml_document document;
+    if (!document.load_buffer(scanned.constData(), size_t(scanned.size()),
+                              pugi::parse_default & ~pugi::parse_escapes, pugi::encoding_utf8))
+        return; // the real reading reports what is wrong
+    ControlCharacterFinder finder;
+    document.traverse(finder);
+    if (!finder.found)
+        return;
+    const pugi::xml_node parent = finder.found.parent();
+    const QString name = parent.type() == pugi::node_element
+                             ? localName(parent) + QLatin1Char('/') + localName(finder.found)
+                             : localName(finder.found);
+    throw SoapFault(
+        QStringLiteral("%1 elemanı XML'de bulunamayacak bir kontrol karakteri taşıyor.").arg(name));
+}
+
 } // namespace
 
 SoapRequest::SoapRequest(const QByteArray &body)
 {
+    refuseControlCharacters(body);
     const pugi::xml_parse_result parsed = document_.load_buffer(body.constData(), size_t(body.size()),
                                                                 pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
