@@ -5,6 +5,8 @@
 
 namespace korvaesya::soap {
 
+std::function<void(const QString &)> callWarning;
+
 void invoke(const ServiceSettings &settings, Operation operation, std::initializer_list<Argument> arguments,
             const ResultTarget &target)
 {
@@ -13,8 +15,16 @@ void invoke(const ServiceSettings &settings, Operation operation, std::initializ
     if (settings.xmlLog)
         writeExchangeLog(settings.xmlLogDir, QStringLiteral("request_"), name, maskedForLog(request));
     HttpReply reply = postSoapRequest(settings, soapActionHeader(operation), request.body);
-    if (settings.xmlLog)
-        writeExchangeLog(settings.xmlLogDir, QStringLiteral("response_"), name, reply.body);
+    if (settings.xmlLog) {
+        // The service has carried the request out by now; failing here would have the operator
+        // send a notification again that the service already holds.
+        try {
+            writeExchangeLog(settings.xmlLogDir, QStringLiteral("response_"), name, reply.body);
+        } catch (const SoapCallError &error) {
+            if (callWarning)
+                callWarning(error.message());
+        }
+    }
     readReply(reply.body, target);
 }
 

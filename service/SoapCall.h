@@ -5,8 +5,16 @@
 #include "SoapWriter.h"
 #include "korvaesya.h"
 
+#include <functional>
+
 namespace korvaesya::soap {
 
+// Receives the text of a failure that does not fail the call: a reply log that could not be
+// written once the service had carried the request out. Unset, the text is dropped.
+extern std::function<void(const QString &)> callWarning;
+
+// A request log that cannot be written fails the call before anything is sent; a reply log that
+// cannot be written goes to callWarning, and the reply is read and returned all the same.
 void invoke(const ServiceSettings &settings, Operation operation, std::initializer_list<Argument> arguments,
             const ResultTarget &target);
 

@@ -1,15 +1,19 @@
 #include "SoapTransport.h"
 
+#include "ProgramFolders.h"
+
 #include <QAuthenticator>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
@@ -21,20 +25,21 @@ namespace {
 
 QList<QSslCertificate> extraAuthorities(const ServiceSettings &settings)
 {
-    const QString folder = settings.certificateDir.isEmpty()
-                               ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("SERTIFIKALAR"))
-                               : settings.certificateDir;
+    const QStringList folders =
+        settings.certificateDir.isEmpty() ? ProgramFolders::certificateFolders() : QStringList{settings.certificateDir};
     QList<QSslCertificate> certificates;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray data = file.readAll();
-        QList<QSslCertificate> found = QSslCertificate::fromData(data, QSsl::Pem);
-        if (found.isEmpty())
-            found = QSslCertificate::fromData(data, QSsl::Der);
-        certificates += found;
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray data = file.readAll();
+            QList<QSslCertificate> found = QSslCertificate::fromData(data, QSsl::Pem);
+            if (found.isEmpty())
+                found = QSslCertificate::fromData(data, QSsl::Der);
+            certificates += found;
+        }
     }
     return certificates;
 }
@@ -47,9 +52,63 @@ QNetworkProxy proxyFor(const QString &text)
     return QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), quint16(url.port(8080)));
 }
 
+// Input made while a call runs is dropped, not deferred: a click made during the wait must not
+// open a window or send a command again once the call has ended.
+bool isUserInput(const QEvent &event)
+{
+    static const QSet<QEvent::Type> inputTypes{
+        QEvent::MouseButtonPress,
+        QEvent::MouseButtonRelease,
+        QEvent::MouseButtonDblClick,
+        QEvent::MouseMove,
+        QEvent::NonClientAreaMouseButtonPress,
+        QEvent::NonClientAreaMouseButtonRelease,
+        QEvent::NonClientAreaMouseButtonDblClick,
+        QEvent::NonClientAreaMouseMove,
+        QEvent::Wheel,
+        QEvent::KeyPress,
+        QEvent::KeyRelease,
+        QEvent::ShortcutOverride,
+        QEvent::Shortcut,
+        QEvent::InputMethod,
+        QEvent::ContextMenu,
+        QEvent::TouchBegin,
+        QEvent::TouchUpdate,
+        QEvent::TouchEnd,
+        QEvent::TouchCancel,
+        QEvent::TabletPress,
+        QEvent::TabletMove,
+        QEvent::TabletRelease,
+        QEvent::NativeGesture,
+        QEvent::Gesture,
+        QEvent::DragEnter,
+        QEvent::DragMove,
+        QEvent::Drop,
+    };
+    // A window closed by the user during the wait could be destroyed under the handler that is
+    // waiting for the call; the program's own closes are not spontaneous and pass.
+    if (event.type() == QEvent::Close && event.spontaneous())
+        return true;
+    return inputTypes.contains(event.type());
+}
+
+class UserInputFilter final : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!isUserInput(*event))
+            return false;
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return true;
+    }
+};
+
 // Calls never overlap: the event loop of one call must not start another.
 bool callRunning = false;
 
+// For the duration of a call: the wait cursor, and user input dropped application-wide while
+// the windows go on painting.
 class CallGuard {
 public:
     CallGuard()
@@ -57,23 +116,62 @@ public:
         if (callRunning)
             throw SoapCallError(QStringLiteral("Önceki servis çağrısı henüz bitmedi"));
         callRunning = true;
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_cursor = true;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            application->installEventFilter(&m_inputFilter);
+            if (qobject_cast<QGuiApplication *>(application)) {
+                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+                m_cursor = true;
+            }
         }
     }
     ~CallGuard()
     {
         if (m_cursor)
             QGuiApplication::restoreOverrideCursor();
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeEventFilter(&m_inputFilter);
         callRunning = false;
     }
     CallGuard(const CallGuard &) = delete;
     CallGuard &operator=(const CallGuard &) = delete;
 
 private:
+    UserInputFilter m_inputFilter;
     bool m_cursor = false;
 };
+
+// Errors of the connection, the proxy or the HTTP framing; the others that QNetworkReply reports
+// restate the HTTP status, which is judged on its own.
+bool isTransferError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code > 0 && code < 200) || (code > 300 && code < 400) ||
+           error == QNetworkReply::ContentReSendError;
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB)
+                            : QStringLiteral("%1 bayt").arg(bytes);
+}
+
+// Why the call stopped its own transfer.
+enum class Stop { None, Silence, CallTime, TooLarge, Interrupted };
+
+QString stopDescription(Stop stop, const ServiceSettings &settings)
+{
+    switch (stop) {
+    case Stop::Silence: return QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)");
+    case Stop::CallTime: return QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)");
+    case Stop::TooLarge:
+        return QStringLiteral("Servisin yanıtı %1 sınırını aşıyor; yanıt okunmadı")
+            .arg(sizeText(settings.maxReplyBytes));
+    case Stop::Interrupted: return QStringLiteral("Servis çağrısı yarıda kesildi");
+    case Stop::None: break;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -82,19 +180,28 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
     CallGuard guard;
     QNetworkAccessManager manager;
     manager.setProxy(proxyFor(settings.proxy));
+    // A redirect is answered as a failure: no request, least of all one carrying the credentials,
+    // may go anywhere but the configured address.
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkRequest request{QUrl(settings.url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", soapAction);
     request.setRawHeader("User-Agent", QByteArrayLiteral("KORVA-Otomasyonu/" KORVA_VERSION));
+    // Also keeps the body as it travelled, so that its size can be held against Content-Length.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(extraAuthorities(settings));
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(tls);
 
     const QString action = QString::fromUtf8(soapAction.mid(1, soapAction.size() - 2));
+    const auto transferFailure = [&](const QString &description) {
+        return SoapCallError(
+            QStringLiteral("%1 - URL:%2 - SOAPAction:%3").arg(description, settings.url, action));
+    };
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
 
     // The first challenge is answered; a second one means the credentials were refused, and
@@ -113,40 +220,65 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
             tlsErrors << e.errorString();
     });
 
+    Stop stop = Stop::None;
+    const auto stopFor = [&](Stop reason) {
+        if (stop == Stop::None)
+            stop = reason;
+        reply->abort();
+    };
+
     // A call fails after a stretch without progress in either direction; our own timer, because
     // the network layer's transfer time-out does not watch a request that is still being answered.
     QTimer silence;
     silence.setSingleShot(true);
     silence.setInterval(settings.transferTimeoutMs);
-    bool timedOut = false;
-    QObject::connect(&silence, &QTimer::timeout, reply.get(), [&] {
-        timedOut = true;
-        reply->abort();
-    });
+    QObject::connect(&silence, &QTimer::timeout, reply.get(), [&] { stopFor(Stop::Silence); });
     const auto progress = [&silence] { silence.start(); };
     QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &silence, progress);
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &silence, progress);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &silence, progress);
 
+    // A server that keeps sending a byte now and then would hold the call for ever otherwise.
+    QTimer callTime;
+    callTime.setSingleShot(true);
+    callTime.setInterval(settings.callTimeoutMs);
+    QObject::connect(&callTime, &QTimer::timeout, reply.get(), [&] { stopFor(Stop::CallTime); });
+
+    // The announced size and the bytes received are both watched, so that an oversized reply is
+    // dropped as soon as it shows, before it is held whole.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > settings.maxReplyBytes)
+            stopFor(Stop::TooLarge);
+    });
+    QObject::connect(
+        reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 received, qint64) {
+            if (received > settings.maxReplyBytes || reply->bytesAvailable() > settings.maxReplyBytes)
+                stopFor(Stop::TooLarge);
+        });
+
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) {
         silence.start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        callTime.start();
+        loop.exec();
     }
+    // Every event loop is told to stop when the application quits, ours too.
+    if (!reply->isFinished())
+        stopFor(Stop::Interrupted);
     silence.stop();
+    callTime.stop();
 
+    if (stop != Stop::None)
+        throw transferFailure(stopDescription(stop, settings));
+    if (isTransferError(reply->error()))
+        throw transferFailure(tlsErrors.isEmpty() ? reply->errorString()
+                                                  : tlsErrors.join(QStringLiteral("; ")));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        QString description;
-        if (!tlsErrors.isEmpty())
-            description = tlsErrors.join(QStringLiteral("; "));
-        else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError)
-            description = QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)");
-        else
-            description = reply->errorString();
-        throw SoapCallError(QStringLiteral("%1 - URL:%2 - SOAPAction:%3").arg(description, settings.url, action));
-    }
+    if (!status.isValid())
+        throw transferFailure(tlsErrors.isEmpty() ? reply->errorString()
+                                                  : tlsErrors.join(QStringLiteral("; ")));
     HttpReply out;
     out.status = status.toInt();
     if (out.status >= 300 && out.status != 500)
@@ -154,12 +286,21 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
                                 .arg(out.status)
                                 .arg(settings.url));
+    out.body = reply->readAll();
+    if (out.body.size() > settings.maxReplyBytes)
+        throw transferFailure(stopDescription(Stop::TooLarge, settings));
+    // The network layer may end a reply cut short by the server as if it were complete.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && out.body.size() < announced.toLongLong())
+        throw transferFailure(
+            QStringLiteral("Bağlantı, yanıtın tamamı gelmeden kapandı (%1 bayttan %2 bayt geldi)")
+                .arg(announced.toLongLong())
+                .arg(out.body.size()));
     out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QByteArray mediaType = out.contentType.split(';').first().trimmed().toLower();
     if (mediaType == "text/html" || mediaType == "text/plain")
         throw SoapCallError(QStringLiteral("Servis SOAP yerine '%1' türünde bir yanıt gönderdi - URL:%2")
                                 .arg(QString::fromLatin1(mediaType), settings.url));
-    out.body = reply->readAll();
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Posts one SOAP request over HTTP(S) and waits for the reply in a local event loop that lets
-// windows repaint but lets no user input in.
+// windows repaint and drops every user input made in the meantime.
 
 #include "korvaesya.h"
 
@@ -14,8 +14,10 @@ struct HttpReply {
     QByteArray body;
 };
 
-// Returns a reply that is to be read as SOAP (status below 300, or 500); every other outcome
-// throws SoapCallError with the text the operations show.
+// Returns a reply that is to be read as SOAP (status below 300, or 500), received whole; every
+// other outcome throws SoapCallError with the text the operations show: a redirect like any
+// other status, a transfer that broke, stalled past settings.transferTimeoutMs or ran past
+// settings.callTimeoutMs, a reply larger than settings.maxReplyBytes.
 HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soapAction, const QByteArray &body);
 
 } // namespace korvaesya::soap

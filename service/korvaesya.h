@@ -293,8 +293,10 @@ struct ServiceSettings {
     QString password;
     bool xmlLog = false;    // write request_<operation>.xml and response_<operation>.xml
     QString xmlLogDir;      // folder of those files, created when missing
-    QString certificateDir; // extra trusted certificates (PEM or DER); empty: "SERTIFIKALAR" beside the program
+    QString certificateDir; // extra trusted certificates (PEM or DER); empty: the "SERTIFIKALAR" folders
     int transferTimeoutMs = 60000; // a call without progress for this long fails
+    int callTimeoutMs = 5 * 60 * 1000; // a call still running after this long fails, progress or not
+    qint64 maxReplyBytes = qint64(256) * 1024 * 1024; // a larger reply is refused before it is held whole
 };
 
 // A fresh proxy for one call, bound to the settings as they are now.

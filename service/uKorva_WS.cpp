@@ -1,5 +1,7 @@
 #include "uKorva_WS.h"
 
+#include "ProgramFolders.h"
+#include "SoapCall.h"
 #include "WireFormat.h"
 #include "YukWire.h"
 #include "korvaesya.h"
@@ -20,10 +22,12 @@ bool XMLLog = false;
 QString XMLLogDir;
 QString Proxy;
 QString LastError;
+std::function<void(const QString &)> Warning;
+std::optional<TRefusal> LastRefusal;
 
 QString DefaultXMLLogDir()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("XMLLog"));
+    return ProgramFolders::writable(QStringLiteral("XMLLog"));
 }
 
 namespace {
@@ -33,6 +37,10 @@ void startModuleState()
 {
     if (XMLLogDir.isEmpty())
         XMLLogDir = DefaultXMLLogDir();
+    korvaesya::soap::callWarning = [](const QString &text) {
+        if (Warning)
+            Warning(text);
+    };
     qAddPostRoutine([] {
         for (QString *text : {&Username, &Password, &URL, &XMLLogDir, &Proxy, &LastError})
             text->clear();
@@ -68,6 +76,7 @@ auto callService(Exchange &&exchange)
 {
     decltype(exchange(std::declval<korvaesya::UdhbKorvaEsyaWsService &>(),
                       std::declval<const korvaesya::korvaYtsUser &>())) reply;
+    LastRefusal.reset();
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         const korvaesya::korvaYtsUser wsuser{Username, Password};
@@ -82,6 +91,7 @@ auto callService(Exchange &&exchange)
     }
     if (reply->sonucKodu != 0) {
         LastError = reply->sonucMesaji;
+        LastRefusal = TRefusal{reply->sonucKodu, reply->sonucMesaji};
         return nullptr;
     }
     return reply;
@@ -233,6 +243,7 @@ korvaesya::wsKorvaEsyaYukBilgileriInput loadOf(const TYuk &yuk)
 bool ServisTest(const QString &Value, QString &AReply)
 {
     AReply.clear();
+    LastRefusal.reset();
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         AReply = service->servisTest(Value);

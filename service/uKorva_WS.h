@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
+#include <optional>
+
 namespace uKorva::WS {
 
 // Module state, read by every call.
@@ -24,7 +27,24 @@ extern QString XMLLogDir; // starts as DefaultXMLLogDir() once the application o
 extern QString Proxy;     // empty: no proxy at all; otherwise "host:port" of an HTTP proxy
 extern QString LastError; // written on failure only, never cleared
 
-// The program's folder joined with "XMLLog".
+// Receives the text of a failure that does not make an operation fail. Today that is one case:
+// the reply log response_<operation>.xml could not be written (the file held open by a viewer,
+// a folder in its place, a full disk) after the service had already carried the call out. The
+// operation then still reads the reply and returns its result, true included, and calls Warning
+// with the log error's text. Whoever calls the operations installs it and shows the text beside
+// the result: the program writes "UYARI : " and the text to the output window, korva-cli prints
+// it to standard error. Left empty, the text is dropped.
+extern std::function<void(const QString &)> Warning;
+
+// The service's own refusal of the latest call (sonucKodu not 0), kept beside LastError so that
+// a caller can tell a refusal from a failed exchange; empty after any other outcome.
+struct TRefusal {
+    int SonucKodu = 0;
+    QString SonucMesaji;
+};
+extern std::optional<TRefusal> LastRefusal;
+
+// "XMLLog" beside the program, or in the user's data folder when the program's folder is read-only.
 QString DefaultXMLLogDir();
 
 struct TYuk {

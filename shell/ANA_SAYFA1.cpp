@@ -10,18 +10,19 @@
 #include "DesktopOpener.h"
 #include "Errors.h"
 #include "HAKKINDA_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KULLANICI_HESAPLARI_PENCERE1.h"
+#include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
 #include "MessageBoxes.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
-#include "uKorva_WS.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
+#include "uKorva_WS.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ void LoadServiceSettings(DataQuery &ayarlar)
     uKorva::WS::Username = ayarlar.FieldByName(QStringLiteral("KULLANICI_ADI"));
     uKorva::WS::Password = ayarlar.FieldByName(QStringLiteral("SIFRE"));
     uKorva::WS::XMLLog = true;
-    uKorva::WS::XMLLogDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("XMLLog"));
+    uKorva::WS::XMLLogDir = uKorva::WS::DefaultXMLLogDir();
     QDir().mkpath(uKorva::WS::XMLLogDir); // a folder that cannot be made is not reported
     uKorva::WS::Proxy.clear();
     uKorva::WS::URL = ayarlar.FieldByName(QStringLiteral("LINK"));
@@ -187,7 +188,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
         {Bavuru1, &TANA_SAYFA::Bavuru1Click},
     };
     for (const auto &[action, handler] : menuCommands)
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, guarded([this, handler] { std::invoke(handler, this); }));
 
     const std::pair<QPushButton *, void (TANA_SAYFA::*)()> buttonCommands[] = {
         {Button2, &TANA_SAYFA::YkBildirimi1Click},
@@ -196,7 +197,8 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
         {ButtonKAPAT, &TANA_SAYFA::ButtonKAPATClick},
     };
     for (const auto &[button, handler] : buttonCommands)
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QPushButton::clicked, this,
+                guarded([this, handler] { std::invoke(handler, this); }));
 }
 
 QString TANA_SAYFA::panelText(int panel) const { return m_panels.at(panel)->text(); }
@@ -217,12 +219,17 @@ void TANA_SAYFA::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TANA_SAYFA::FormShow() { LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR); }
 
 void TANA_SAYFA::closeEvent(QCloseEvent *event)
+{
+    runGuarded([this, event] { FormClose(event); });
+}
+
+void TANA_SAYFA::FormClose(QCloseEvent *event)
 {
     const bool confirmed = MessageBoxes::current().askYesNo(
         QStringLiteral("UYARI : Program Terk edilecek !\rOnaylıyor musunuz?"), QStringLiteral("Program Çıkışı"),

@@ -2,7 +2,9 @@
 
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
+#include "Log.h"
 #include "MessageBoxes.h"
+#include "uKorva_WS.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,6 +86,8 @@ void StartProgram(QApplication &app)
     Q_INIT_RESOURCE(luna);
     LoadTurkishTranslations(app);
     ApplyLunaStyle(app);
+    // A reply log that could not be written does not fail the call; the operator still learns of it.
+    uKorva::WS::Warning = [](const QString &text) { OutputLog::writeLog(QStringLiteral("UYARI : ") + text); };
     CreateForms();
     QObject::connect(KULLANICI_GIRISI_PENCERE, &TKULLANICI_GIRISI_PENCERE::Closed, &app,
                      [] { QCoreApplication::exit(0); });

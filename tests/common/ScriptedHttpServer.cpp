@@ -10,18 +10,31 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 QByteArray usualReason(int status)
 {
     static const QList<QPair<int, QByteArray>> reasons{
-        {200, "OK"},           {202, "Accepted"},         {301, "Moved Permanently"},
-        {302, "Found"},        {400, "Bad Request"},      {401, "Unauthorized"},
-        {403, "Forbidden"},    {404, "Not Found"},        {405, "Method Not Allowed"},
-        {500, "Internal Server Error"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
+        {200, "OK"},
+        {202, "Accepted"},
+        {301, "Moved Permanently"},
+        {302, "Found"},
+        {303, "See Other"},
+        {307, "Temporary Redirect"},
+        {308, "Permanent Redirect"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {500, "Internal Server Error"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
     };
     for (const auto &[code, reason] : reasons)
         if (code == status)
@@ -220,16 +233,50 @@ void ScriptedHttpServer::readFrom(Connection &connection)
             continue;
 
         const Reply reply = replyTo(request);
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-                         + (reply.reason.isEmpty() ? usualReason(reply.status) : reply.reason) + "\r\n";
-        for (const auto &[name, value] : reply.headers)
-            out += name + ": " + value + "\r\n";
-        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-        out += reply.body;
         if (!connection.socket)
             return;
-        connection.socket->write(out);
+        if (reply.delayMs > 0)
+            QTimer::singleShot(reply.delayMs, connection.socket,
+                               [this, socket = connection.socket.data(), reply] { send(socket, reply); });
+        else
+            send(connection.socket, reply);
     }
+}
+
+void ScriptedHttpServer::send(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                      (reply.reason.isEmpty() ? usualReason(reply.status) : reply.reason) + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
+    if (!reply.omitLength)
+        head += "Content-Length: " +
+                QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size()) +
+                "\r\n";
+    head += "\r\n";
+    const bool close = reply.closeAfterBody || reply.omitLength;
+    if (reply.trickleMs <= 0) {
+        socket->write(head + reply.body);
+        if (close)
+            socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head);
+    // The timer is the socket's child: a client that hangs up ends the trickle.
+    auto *trickle = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(trickle, &QTimer::timeout, socket, [socket, trickle, sent, body = reply.body, close] {
+        if (*sent < body.size()) {
+            socket->write(body.constData() + *sent, 1);
+            ++*sent;
+            return;
+        }
+        trickle->stop();
+        trickle->deleteLater();
+        if (close)
+            socket->disconnectFromHost();
+    });
+    trickle->start(reply.trickleMs);
 }
 
 ScriptedHttpServer::Reply ScriptedHttpServer::replyTo(const Request &request)

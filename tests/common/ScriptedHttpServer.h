@@ -21,6 +21,14 @@
 //   401 with WWW-Authenticate: Basic realm="KORVA"; challenges() counts them. Such requests are
 //   recorded too.
 // - setNeverAnswer(true): requests are read and recorded, never answered (time-out tests).
+//
+// A hostile server is scripted reply by reply, through the fields of Reply below the body:
+//
+//     Reply cut = ScriptedHttpServer::soap(envelopeText);
+//     cut.announcedLength = cut.body.size() + 100;   // promises more than it sends...
+//     cut.closeAfterBody = true;                      // ...and hangs up
+//     Reply slow = ScriptedHttpServer::soap(envelopeText);
+//     slow.trickleMs = 100;                           // the body one byte every 100 ms
 
 #include <QByteArray>
 #include <QList>
@@ -55,6 +63,11 @@ public:
         QByteArray reason;  // empty: the usual phrase of the status
         Headers headers;    // Content-Length is added; Content-Type only if given here
         QByteArray body;
+        qint64 announcedLength = -1; // the Content-Length sent; -1: the body's size
+        bool omitLength = false;     // no Content-Length: the body ends when the connection closes
+        bool closeAfterBody = false; // close the connection once the body is out
+        int delayMs = 0;             // wait this long before answering
+        int trickleMs = 0;           // after the headers, send the body one byte per this many ms
     };
 
     // 200 (or the given status) with "text/xml; charset=utf-8".
@@ -96,6 +109,7 @@ private:
     void accept(QTcpSocket *socket);
     void readFrom(Connection &connection);
     Reply replyTo(const Request &request);
+    void send(QTcpSocket *socket, const Reply &reply);
 
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;

@@ -1,11 +1,19 @@
-// The binding against real servers on 127.0.0.1: statuses, content types, TLS trust,
-// HTTP authentication, the time-out, the proxy and the exchange log.
+// The binding against real servers on 127.0.0.1: statuses, redirects, content types, TLS trust,
+// HTTP authentication, broken, endless and oversized transfers, the proxy, the exchange log and
+// the user's input during a call.
 
 #include "ScriptedHttpServer.h"
+#include "SoapCall.h"
 #include "korvaesya.h"
+#include "uKorva_WS.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpontaneKeyEvent>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +46,11 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString transferFailureText(const QString &description, const ServiceSettings &settings)
+{
+    return QStringLiteral("%1 - URL:%2 - SOAPAction:").arg(description, settings.url);
 }
 
 } // namespace
@@ -82,12 +95,23 @@ private slots:
     void failsAfterOneAnswerWhenTheCredentialsAreRefused();
     void failsWhenTheServerNeverAnswers();
     void goesThroughAnHttpProxyWhenOneIsSet();
+    void refusesRedirectWithoutSendingAnywhere_data();
+    void refusesRedirectWithoutSendingAnywhere();
+    void failsOnATransferCutShortAndLogsNoReply_data();
+    void failsOnATransferCutShortAndLogsNoReply();
+    void failsACallThatTricklesPastTheCallTimeLimit();
+    void refusesAReplyLargerThanTheLimit_data();
+    void refusesAReplyLargerThanTheLimit();
+    void acceptsAReplyOfExactlyTheLimit();
+    void dropsUserInputMadeDuringACall();
 
     void writesNoLogWhenTheLogIsOff();
     void writesAndReplacesBothLogFilesWithCrLfAndNoBom();
     void masksThePasswordInTheLogButSendsIt();
     void goesOnWithoutALogWhenTheFolderCannotBeCreated();
     void failsAndSendsNothingWhenTheRequestFileCannotBeWritten();
+    void returnsTheReplyAndWarnsWhenTheResponseFileCannotBeWritten();
+    void aNotificationSucceedsWithAWarningWhenItsReplyCannotBeLogged();
 };
 
 void TransportTest::readsStatusBelow300AndExactly500AsSoap()
@@ -356,6 +380,249 @@ void TransportTest::failsAndSendsNothingWhenTheRequestFileCannotBeWritten()
     const QString failure = servisTest(settings);
     QVERIFY2(failure.contains(QStringLiteral("request_servisTest.xml")), qPrintable(failure));
     QVERIFY(server.requests().isEmpty());
+}
+
+void TransportTest::refusesRedirectWithoutSendingAnywhere_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("301") << 301 << "Moved Permanently";
+    QTest::newRow("302") << 302 << "Found";
+    QTest::newRow("307") << 307 << "Temporary Redirect";
+    QTest::newRow("308") << 308 << "Permanent Redirect";
+}
+
+void TransportTest::refusesRedirectWithoutSendingAnywhere()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    ScriptedHttpServer elsewhere;
+    elsewhere.requireBasicAuth("kullanici", "gizli");
+    elsewhere.enqueue(ScriptedHttpServer::soap(servisTestReply));
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply redirect = ScriptedHttpServer::status(status, "text/xml", servisTestReply);
+    redirect.headers.append({"Location", elsewhere.url().toUtf8()});
+    server.enqueue(redirect);
+
+    const ServiceSettings settings = settingsFor(server);
+    QCOMPARE(servisTest(settings), QStringLiteral("%1 (%2) - '%3'").arg(text).arg(status).arg(settings.url));
+    QCOMPARE(server.requests().size(), 1);
+    QTest::qWait(50); // a request on its way elsewhere would arrive now
+    QCOMPARE(elsewhere.connections(), 0);
+    QVERIFY(elsewhere.requests().isEmpty());
+}
+
+void TransportTest::failsOnATransferCutShortAndLogsNoReply_data()
+{
+    const QByteArray fault = ScriptedHttpServer::faultEnvelope("Sunucu hatası");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("announcedLength");
+    QTest::newRow("closed after the closing tag, short of the announced length")
+        << 200 << servisTestReply << qint64(servisTestReply.size() + 100);
+    QTest::newRow("closed inside the body")
+        << 200 << servisTestReply.left(servisTestReply.size() / 2) << qint64(servisTestReply.size());
+    QTest::newRow("closed right after the headers") << 200 << QByteArray() << qint64(servisTestReply.size());
+    QTest::newRow("a fault closed inside its body")
+        << 500 << fault.left(fault.size() / 2) << qint64(fault.size());
+}
+
+void TransportTest::failsOnATransferCutShortAndLogsNoReply()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, announcedLength);
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply cut = ScriptedHttpServer::soap(body, status);
+    cut.announcedLength = announcedLength;
+    cut.closeAfterBody = true;
+    server.enqueue(cut);
+    QTemporaryDir root;
+    ServiceSettings settings = settingsFor(server);
+    settings.xmlLog = true;
+    settings.xmlLogDir = root.path();
+
+    const QString failure = servisTest(settings);
+    QVERIFY2(failure.endsWith(transferFailureText(QString(), settings)), qPrintable(failure));
+    QVERIFY2(failure.size() > transferFailureText(QString(), settings).size(), qPrintable(failure));
+    QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("request_servisTest.xml"))));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("response_servisTest.xml"))));
+}
+
+void TransportTest::failsACallThatTricklesPastTheCallTimeLimit()
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply slow = ScriptedHttpServer::soap(servisTestReply);
+    slow.trickleMs = 50; // always some progress, so the silence limit never strikes
+    server.enqueue(slow);
+    ServiceSettings settings = settingsFor(server);
+    settings.transferTimeoutMs = 60000;
+    settings.callTimeoutMs = 1000;
+    QCOMPARE(servisTest(settings),
+             transferFailureText(
+                 QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)"), settings));
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TransportTest::refusesAReplyLargerThanTheLimit_data()
+{
+    const QByteArray padded = ScriptedHttpServer::envelope(QByteArray(8192, ' ') + "<x/>");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("announcedLength");
+    QTest::addColumn<bool>("omitLength");
+    QTest::addColumn<QString>("limitText");
+    // The server keeps the connection open without sending more: only an early refusal ends the call.
+    QTest::newRow("announced beyond the limit, little sent")
+        << qint64(1024 * 1024) << QByteArray("<?xml") << qint64(1) * 1024 * 1024 * 1024 << false << "1 MiB";
+    QTest::newRow("sent beyond the limit with its length")
+        << qint64(4096) << padded << qint64(-1) << false << "4096 bayt";
+    QTest::newRow("sent beyond the limit without a length")
+        << qint64(4096) << padded << qint64(-1) << true << "4096 bayt";
+    QTest::newRow("one byte beyond the limit")
+        << qint64(servisTestReply.size() - 1) << servisTestReply << qint64(-1) << false
+        << QString::number(servisTestReply.size() - 1) + " bayt";
+}
+
+void TransportTest::refusesAReplyLargerThanTheLimit()
+{
+    QFETCH(qint64, limit);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, announcedLength);
+    QFETCH(bool, omitLength);
+    QFETCH(QString, limitText);
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply large = ScriptedHttpServer::soap(body);
+    large.announcedLength = announcedLength;
+    large.omitLength = omitLength;
+    server.enqueue(large);
+    ServiceSettings settings = settingsFor(server);
+    settings.maxReplyBytes = limit;
+    settings.transferTimeoutMs = 10000;
+    QCOMPARE(
+        servisTest(settings),
+        transferFailureText(
+            QStringLiteral("Servisin yanıtı %1 sınırını aşıyor; yanıt okunmadı").arg(limitText), settings));
+}
+
+void TransportTest::acceptsAReplyOfExactlyTheLimit()
+{
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(servisTestReply));
+    ServiceSettings settings = settingsFor(server);
+    settings.maxReplyBytes = servisTestReply.size();
+    QString reply;
+    QCOMPARE(servisTest(settings, &reply), QString());
+    QCOMPARE(reply, QStringLiteral("tamam"));
+}
+
+void TransportTest::dropsUserInputMadeDuringACall()
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply late = ScriptedHttpServer::soap(servisTestReply);
+    late.delayMs = 400;
+    server.enqueue(late);
+    QPushButton button(QStringLiteral("Detay"));
+    button.resize(160, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, &button, [&clicks] { ++clicks; });
+
+    bool inputMade = false;
+    Qt::CursorShape cursorDuringTheCall = Qt::ArrowCursor;
+    QTimer::singleShot(50, &button, [&] {
+        inputMade = true;
+        if (const QCursor *cursor = QGuiApplication::overrideCursor())
+            cursorDuringTheCall = cursor->shape();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(&button, Qt::Key_Space);
+        const QPointF centre = QRectF(button.rect()).center();
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                             button.mapToGlobal(centre), Qt::LeftButton,
+                                                             Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                             button.mapToGlobal(centre), Qt::LeftButton,
+                                                             Qt::NoButton, Qt::NoModifier));
+        // The user closing the window from its title bar.
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(button.windowHandle(), &close);
+    });
+    QString reply;
+    QCOMPARE(servisTest(settingsFor(server), &reply), QString());
+    QCOMPARE(reply, QStringLiteral("tamam"));
+    QVERIFY(inputMade);
+    QCOMPARE(cursorDuringTheCall, Qt::WaitCursor);
+
+    QTest::qWait(50);
+    QCOMPARE(clicks, 0);
+    QVERIFY(button.isVisible());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // Once the call has ended, input reaches the windows again.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void TransportTest::returnsTheReplyAndWarnsWhenTheResponseFileCannotBeWritten()
+{
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(servisTestReply));
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("response_servisTest.xml")));
+    ServiceSettings settings = settingsFor(server);
+    settings.xmlLog = true;
+    settings.xmlLogDir = root.path();
+    QStringList warnings;
+    const auto restore = qScopeGuard([previous = soap::callWarning] { soap::callWarning = previous; });
+    soap::callWarning = [&warnings](const QString &text) { warnings << text; };
+
+    QString reply;
+    QCOMPARE(servisTest(settings, &reply), QString());
+    QCOMPARE(reply, QStringLiteral("tamam"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("response_servisTest.xml")),
+             qPrintable(warnings.first()));
+    QVERIFY(QFileInfo(root.filePath(QStringLiteral("request_servisTest.xml"))).isFile());
+}
+
+void TransportTest::aNotificationSucceedsWithAWarningWhenItsReplyCannotBeLogged()
+{
+    namespace WS = uKorva::WS;
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
+        "<ns2:yeniYukKaydiBildirResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>"
+        "<sonucKodu>0</sonucKodu><sonucMesaji>Bildirim alındı</sonucMesaji>"
+        "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu>"
+        "<korvaBildirimReferansNo>900000000001</korvaBildirimReferansNo></korvaEsyaSonuc>"
+        "</return></ns2:yeniYukKaydiBildirResponse>")));
+    QTemporaryDir root;
+    // A viewer holding the file open on Windows leaves it as unwritable as this folder does.
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("response_yeniYukKaydiBildir.xml")));
+    QStringList warnings;
+    const auto restore = qScopeGuard([] {
+        WS::Warning = nullptr;
+        WS::XMLLog = false;
+    });
+    WS::URL = server.url();
+    WS::Username = QStringLiteral("kullanici");
+    WS::Password = QStringLiteral("gizli");
+    WS::XMLLog = true;
+    WS::XMLLogDir = root.path();
+    WS::LastError = QStringLiteral("önceki hata");
+    WS::Warning = [&warnings](const QString &text) { warnings << text; };
+
+    WS::TYukBilgisi trip;
+    trip.Plaka1 = QStringLiteral("34ABC123");
+    WS::TYukKaydiSonuc result;
+    QVERIFY2(WS::YeniYukKaydiBildir(trip, result), qPrintable(WS::LastError));
+    QCOMPARE(result.YukSonuclari.size(), 1);
+    QCOMPARE(result.YukSonuclari.first().KorvaBildirimReferansNo, Q_INT64_C(900000000001));
+    QCOMPARE(WS::LastError, QStringLiteral("önceki hata"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("response_yeniYukKaydiBildir.xml")),
+             qPrintable(warnings.first()));
+    QCOMPARE(server.requests().size(), 1);
 }
 
 QTEST_MAIN(TransportTest)
