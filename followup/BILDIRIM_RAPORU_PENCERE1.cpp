@@ -2,8 +2,10 @@
 
 #include "DesktopOpener.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "ProgramFolders.h"
 #include "ScreenFormat.h"
 #include "uKorva_WS.h"
 
@@ -42,6 +44,21 @@ QString longTimeFormat()
 
 const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 
+// Writes and flushes all the bytes; what was taken in part is tried again, so that a full disk
+// reports its reason. The flush is ours: commit() would keep a file left short and report success.
+bool writeWhole(QSaveFile &file, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return file.flush() || file.flush();
+}
+
 } // namespace
 
 TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
@@ -74,7 +91,7 @@ TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
     layout->addWidget(Button2, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button2, &QPushButton::clicked, this, &TBILDIRIM_RAPORU_PENCERE::Button2Click);
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     KeyPreview::install(this);
 }
 
@@ -106,9 +123,9 @@ void TBILDIRIM_RAPORU_PENCERE::setProgramFolder(const QString &folder) { program
 
 QString TBILDIRIM_RAPORU_PENCERE::reportFolder()
 {
-    const QString base =
-        programFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : programFolderOverride();
-    return QDir(base).filePath(QStringLiteral("BELGELER"));
+    if (programFolderOverride().isEmpty())
+        return ProgramFolders::writable(QStringLiteral("BELGELER"));
+    return QDir(programFolderOverride()).filePath(QStringLiteral("BELGELER"));
 }
 
 void TBILDIRIM_RAPORU_PENCERE::Button2Click()
@@ -144,7 +161,7 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     const QString path = QDir(folder).filePath(reportFileName(plate, dtpTarih2->date(), locale));
     Log(QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeWhole(file, pdf) || !file.commit()) {
         ShowMessage(QStringLiteral("Rapor dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
                     QStringLiteral("\r") + file.errorString());
         return;

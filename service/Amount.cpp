@@ -3,30 +3,29 @@
 #include "Errors.h"
 
 #include <QLocale>
+#include <QtNumeric>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-using Wide = __int128;
+constexpr quint64 Largest = quint64(std::numeric_limits<qint64>::max());
 
-// Divides a non-negative numerator by a positive divisor, halves to the even neighbour.
-Wide divideHalfEven(Wide numerator, Wide divisor)
+// A magnitude of at most the largest qint64, with its sign; nullopt beyond.
+std::optional<Amount> signedAmount(bool negative, quint64 magnitude)
 {
-    Wide quotient = numerator / divisor;
-    const Wide twiceRemainder = 2 * (numerator % divisor);
-    if (twiceRemainder > divisor || (twiceRemainder == divisor && (quotient % 2) != 0))
-        ++quotient;
-    return quotient;
-}
-
-std::optional<Amount> fromWide(bool negative, Wide magnitude)
-{
-    const Wide limit = Wide(std::numeric_limits<qint64>::max());
-    if (magnitude > limit)
+    if (magnitude > Largest)
         return std::nullopt;
     const qint64 units = qint64(magnitude);
     return Amount::fromTenThousandths(negative ? -units : units);
+}
+
+// Adds one to a quotient whose dropped part is above half, or exactly half with an odd quotient.
+bool roundHalfToEven(quint64 &quotient, bool aboveHalf, bool exactlyHalf)
+{
+    if (aboveHalf || (exactlyHalf && (quotient & 1) != 0))
+        return !qAddOverflow(quotient, quint64(1), &quotient);
+    return true;
 }
 
 // Reads [sign] digits [point digits] with the given point and sign characters; at least one
@@ -39,13 +38,12 @@ std::optional<Amount> parse(const QString &text, QChar point, QChar minus, QChar
         negative = text[pos] == minus;
         ++pos;
     }
-    constexpr int KeptDecimals = 24;
-    const Wide ceiling = Wide(std::numeric_limits<qint64>::max());
-    Wide integer = 0;
-    Wide fraction = 0;      // the kept decimals, as an integer
-    Wide fractionScale = 1; // 10 to the number of kept decimals
+    quint64 integer = 0;
+    quint64 decimals = 0; // the first four decimals, as ten-thousandths once padded
     int keptDecimals = 0;
-    bool sticky = false;    // a non-zero decimal past the kept ones
+    int fifthDecimal = 0;
+    bool sticky = false; // a non-zero decimal past the fifth
+    int fractionDigits = 0;
     int digits = 0;
     bool inFraction = false;
     for (; pos < text.size(); ++pos) {
@@ -59,31 +57,31 @@ std::optional<Amount> parse(const QString &text, QChar point, QChar minus, QChar
         ++digits;
         const int digit = c.unicode() - u'0';
         if (!inFraction) {
-            integer = integer * 10 + digit;
-            if (integer > ceiling)
+            if (integer > (Largest - quint64(digit)) / 10)
                 return std::nullopt;
-        } else if (keptDecimals < KeptDecimals) {
-            fraction = fraction * 10 + digit;
-            fractionScale *= 10;
+            integer = integer * 10 + quint64(digit);
+        } else if (keptDecimals < 4) {
+            decimals = decimals * 10 + quint64(digit);
             ++keptDecimals;
+        } else if (fractionDigits == 4) {
+            fifthDecimal = digit;
         } else if (digit != 0) {
             sticky = true;
         }
+        if (inFraction)
+            ++fractionDigits;
     }
     if (digits == 0)
         return std::nullopt;
-    Wide units = integer * Amount::Scale;
-    if (fractionScale <= Amount::Scale) {
-        units += fraction * (Amount::Scale / fractionScale);
-    } else {
-        const Wide divisor = fractionScale / Amount::Scale;
-        Wide quotient = fraction / divisor;
-        const Wide twiceRemainder = 2 * (fraction % divisor);
-        if (twiceRemainder > divisor || (twiceRemainder == divisor && (sticky || quotient % 2 != 0)))
-            ++quotient;
-        units += quotient;
-    }
-    return fromWide(negative, units);
+    for (; keptDecimals < 4; ++keptDecimals)
+        decimals *= 10;
+    quint64 units = 0;
+    if (qMulOverflow(integer, quint64(Amount::Scale), &units) || qAddOverflow(units, decimals, &units))
+        return std::nullopt;
+    if (!roundHalfToEven(units, fifthDecimal > 5 || (fifthDecimal == 5 && sticky),
+                         fifthDecimal == 5 && !sticky))
+        return std::nullopt;
+    return signedAmount(negative, units);
 }
 
 QString render(qint64 units, QChar point, const QString &minus)
@@ -120,25 +118,36 @@ std::optional<Amount> Amount::fromLocale(const QString &text, const QLocale &loc
 
 Amount Amount::fromDouble(double value)
 {
+    const auto refuse = [value] {
+        return ConversionError(QStringLiteral("'%1' geçerli bir tutar değil").arg(value));
+    };
     if (!std::isfinite(value))
-        throw ConversionError(QStringLiteral("'%1' geçerli bir tutar değil").arg(value));
-    // value is mantissa * 2^exponent exactly, with an integral mantissa of at most 53 bits;
-    // the product with 10000 then fits a 128-bit integer and the rounding is exact.
+        throw refuse();
+    if (value == 0)
+        return {};
+    // value is mantissa / 2^shift exactly, with a mantissa of 53 bits, so the units are
+    // mantissa * 625 / 2^(shift - 4): that product stays below 2^63 and the rounding is exact.
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(value), &exponent);
-    const Wide mantissa = Wide(std::ldexp(fraction, 53));
-    exponent -= 53;
-    Wide units = 0;
-    if (exponent >= 0) {
-        if (exponent > 20) // 2^53 * 2^20 * 10000 is already past qint64
-            throw ConversionError(QStringLiteral("'%1' geçerli bir tutar değil").arg(value));
-        units = (mantissa * Scale) << exponent;
-    } else if (exponent > -100) {
-        units = divideHalfEven(mantissa * Scale, Wide(1) << -exponent);
+    const quint64 mantissa = quint64(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent - 4;
+    if (shift < -3) // 2^52 and more: far past the largest amount
+        throw refuse();
+    const quint64 scaled = mantissa * 625;
+    quint64 units = 0;
+    if (shift <= 0) {
+        if (scaled > (Largest >> -shift))
+            throw refuse();
+        units = scaled << -shift;
+    } else if (shift < 64) {
+        units = scaled >> shift;
+        const quint64 dropped = scaled & ((quint64(1) << shift) - 1);
+        const quint64 half = quint64(1) << (shift - 1);
+        roundHalfToEven(units, dropped > half, dropped == half);
     } // smaller values are below half a ten-thousandth: zero
-    const auto amount = fromWide(value < 0, units);
+    const auto amount = signedAmount(value < 0, units);
     if (!amount)
-        throw ConversionError(QStringLiteral("'%1' geçerli bir tutar değil").arg(value));
+        throw refuse();
     return *amount;
 }
 
@@ -154,9 +163,21 @@ QString Amount::toLocale(const QLocale &locale) const
 
 Amount Amount::multipliedBy(const Amount &other) const
 {
-    const Wide product = Wide(m_units) * Wide(other.m_units);
-    const bool negative = product < 0;
-    const auto amount = fromWide(negative, divideHalfEven(negative ? -product : product, Scale));
+    // a * b / 10000 in parts that fit 64 bits: with b = bq * 10000 + br and a = aq * 10000 + ar,
+    // it is a * bq + aq * br + ar * br / 10000, and only the last part has a remainder.
+    const auto magnitude = [](qint64 units) {
+        return units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    };
+    const quint64 a = magnitude(m_units);
+    const quint64 b = magnitude(other.m_units);
+    const quint64 scale = quint64(Scale);
+    const quint64 small = (a % scale) * (b % scale);
+    quint64 whole = 0;
+    quint64 cross = 0;
+    const bool overflow = qMulOverflow(a, b / scale, &whole) || qMulOverflow(a / scale, b % scale, &cross) ||
+                          qAddOverflow(whole, cross, &whole) || qAddOverflow(whole, small / scale, &whole) ||
+                          !roundHalfToEven(whole, 2 * (small % scale) > scale, 2 * (small % scale) == scale);
+    const auto amount = overflow ? std::nullopt : signedAmount((m_units < 0) != (other.m_units < 0), whole);
     if (!amount)
         throw ConversionError(QStringLiteral("'%1' ile '%2' çarpımı tutar sınırlarını aşıyor")
                                   .arg(toWire(), other.toWire()));

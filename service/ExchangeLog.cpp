@@ -6,44 +6,72 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvaesya::soap {
 
 namespace {
 
-// Writes text with its lines ended by CR LF, the last one too (CR, LF and CR LF all end a
-// line), through a small buffer: a reply carrying a large PDF is not copied whole.
-bool writeCrLfLines(QIODevice &out, const QByteArray &text)
+// Gathers the lines in a small buffer, so that a reply carrying a large PDF is not copied whole.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(QIODevice &out) : m_out(out), m_chunk(ChunkSize, Qt::Uninitialized) {}
+
+    bool put(const char *data, qsizetype size)
+    {
+        while (size > 0) {
+            if (m_used == ChunkSize && !flush())
+                return false;
+            const qsizetype n = std::min(size, ChunkSize - m_used);
+            std::memcpy(m_chunk.data() + m_used, data, std::size_t(n));
+            m_used += n;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    // A short write is tried again, so that a device that stops taking bytes reports why.
+    bool flush()
+    {
+        const char *data = m_chunk.constData();
+        for (qsizetype left = m_used; left > 0;) {
+            const qint64 written = m_out.write(data, left);
+            if (written <= 0)
+                return false;
+            data += written;
+            left -= qsizetype(written);
+        }
+        m_used = 0;
+        return true;
+    }
+
+private:
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+    QIODevice &m_out;
+    QByteArray m_chunk;
+    qsizetype m_used = 0;
+};
+
+} // namespace
+
+bool writeCrLfLines(QIODevice &out, QByteArrayView text)
 {
-    constexpr qsizetype ChunkSize = 64 * 1024;
-    QByteArray chunk;
-    chunk.reserve(ChunkSize + 2);
-    const char *p = text.constData();
+    ChunkWriter writer(out);
+    const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
         const char *lineEnd = p;
         while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n')
             ++lineEnd;
-        // A long line goes out in pieces; its CR LF follows the last one.
-        for (const char *piece = p; piece < lineEnd;) {
-            const qsizetype size = std::min<qsizetype>(lineEnd - piece, ChunkSize - chunk.size());
-            chunk.append(piece, size);
-            piece += size;
-            if (chunk.size() >= ChunkSize) {
-                if (out.write(chunk) < 0)
-                    return false;
-                chunk.resize(0);
-            }
-        }
-        chunk.append("\r\n", 2);
-        if (lineEnd < end && *lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n')
+        if (!writer.put(p, lineEnd - p) || !writer.put("\r\n", 2))
+            return false;
+        if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
             ++lineEnd;
         p = lineEnd + 1;
     }
-    return out.write(chunk) >= 0;
+    return writer.flush();
 }
-
-} // namespace
 
 void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation, const QByteArray &xml)
 {
@@ -51,8 +79,13 @@ void writeExchangeLog(const QString &folder, const QString &prefix, const QStrin
         return;
     const QString path = QDir(folder).filePath(prefix + operation + QStringLiteral(".xml"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeCrLfLines(file, xml) || !file.commit())
-        throw SoapCallError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    // The file's own buffer is flushed here and not by commit(), which would rename a file left
+    // short by a full disk and report success; a flush taken in part is tried once more, so
+    // that the file reports why.
+    if (!file.open(QIODevice::WriteOnly) || !writeCrLfLines(file, xml) || !(file.flush() || file.flush()) ||
+        !file.commit())
+        throw SoapCallError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace korvaesya::soap

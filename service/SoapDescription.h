@@ -18,6 +18,14 @@ namespace korvaesya::soap {
 
 enum class Kind { Text, Integer, Long, Bytes, Structure, List, TextList };
 
+// What a reply must carry of an element. A reply that lacks it fails the call, naming the
+// element: a missing result code must not read as 0, a missing report as an empty PDF.
+enum class InReply {
+    Optional,
+    Required,          // always
+    RequiredOnSuccess, // when the object's result code is 0: what the operation then reads
+};
+
 struct TypeDescription;
 
 // One element of a type. The accessors take the object the element belongs to (type-erased,
@@ -27,6 +35,8 @@ struct ElementDescription {
     Kind kind = Kind::Text;
     bool required = true;
     bool secret = false; // its text is masked in the exchange log
+    InReply inReply = InReply::Optional;
+    bool resultCode = false; // the object's sonucKodu, which decides RequiredOnSuccess
     void *(*member)(void *object) = nullptr;
     bool *(*flag)(void *object) = nullptr;              // optional elements only
     const TypeDescription &(*itemType)() = nullptr;     // Structure and List
@@ -122,6 +132,26 @@ ElementDescription optional(std::string_view name)
 inline ElementDescription secret(ElementDescription e)
 {
     e.secret = true;
+    return e;
+}
+
+inline ElementDescription requiredInReply(ElementDescription e)
+{
+    e.inReply = InReply::Required;
+    return e;
+}
+
+inline ElementDescription requiredOnSuccess(ElementDescription e)
+{
+    e.inReply = InReply::RequiredOnSuccess;
+    return e;
+}
+
+// The service's verdict on the object: required in every reply, and 0 means success.
+inline ElementDescription resultCode(ElementDescription e)
+{
+    e.inReply = InReply::Required;
+    e.resultCode = true;
     return e;
 }
 

@@ -4,8 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace korvaesya::soap {
 
@@ -103,20 +106,39 @@ int base64Value(unsigned char c)
     return table[c];
 }
 
-// Decodes straight from the parsed text into the result's bytes; white space is skipped.
-QByteArray decodeBase64(std::string_view text, std::string_view element)
+// Decodes the Base64 text over itself, from its start, and returns the number of bytes: the
+// bytes of a group never reach past its text, so a 20 MB report needs no second buffer. White
+// space is skipped; the first "=" ends the data.
+qsizetype decodeBase64InPlace(char *text, qsizetype size, std::string_view element)
 {
-    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 3), Qt::Uninitialized);
-    char *out = bytes.data();
+    char *out = text;
     quint32 accumulator = 0;
     int bits = 0;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    const char *end = text + size;
+    for (const char *p = text; p < end; ++p) {
+        // Four letters of the alphabet in a row, the usual case, make three bytes at once.
+        while (bits == 0 && end - p >= 4) {
+            const int a = base64Value(static_cast<unsigned char>(p[0]));
+            const int b = base64Value(static_cast<unsigned char>(p[1]));
+            const int c = base64Value(static_cast<unsigned char>(p[2]));
+            const int d = base64Value(static_cast<unsigned char>(p[3]));
+            if ((a | b | c | d) < 0)
+                break;
+            const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+            out[0] = char(group >> 16);
+            out[1] = char(group >> 8 & 0xFF);
+            out[2] = char(group & 0xFF);
+            out += 3;
+            p += 4;
+        }
+        if (p == end)
+            break;
+        const auto c = static_cast<unsigned char>(*p);
         if (c == '=')
             break;
         const int v = base64Value(c);
         if (v < 0) {
-            if (std::strchr(" \t\r\n", ch))
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
                 continue;
             throw SoapCallError(
                 QStringLiteral("Servis yanıtındaki '%1' öğesi geçerli Base64 değil").arg(toQString(element)));
@@ -128,13 +150,101 @@ QByteArray decodeBase64(std::string_view text, std::string_view element)
             *out++ = char((accumulator >> bits) & 0xFF);
         }
     }
-    bytes.truncate(out - bytes.data());
-    return bytes;
+    return out - text;
 }
 
-void readMembers(pugi::xml_node node, const TypeDescription &type, void *object);
+// The names from "return" down to an element, built only when one is missing.
+struct Path {
+    const Path *parent = nullptr;
+    std::string_view name;
 
-void readElement(pugi::xml_node child, const ElementDescription &e, void *object)
+    QString joined(std::string_view last) const
+    {
+        QString text = toQString(last);
+        for (const Path *p = this; p && !p->name.empty(); p = p->parent)
+            text.prepend(toQString(p->name) + u'/');
+        return text;
+    }
+};
+
+// What one read keeps beside the tree: the first required element found missing below the
+// result, and the decoded bytes of the result's own byte elements, handed out once the tree is
+// no longer read because the largest of them takes over the reply's buffer.
+struct Reading {
+    const char *bufferBegin = nullptr;
+    const char *bufferEnd = nullptr;
+    QString missingBelow;
+    struct Bytes {
+        QByteArray *member;
+        char *data;
+        qsizetype size;
+    };
+    std::vector<Bytes> bytes;
+};
+
+using Seen = quint64; // one bit per element of a type, in table order
+
+bool refused(const TypeDescription &type, void *object)
+{
+    for (const ElementDescription &e : type.elements)
+        if (e.resultCode)
+            return *static_cast<const int *>(e.member(object)) != 0;
+    return false;
+}
+
+// The first element the reply should have carried and did not: the required ones first, then,
+// unless the service refused, those the operation reads on success.
+std::string_view firstMissing(const TypeDescription &type, void *object, Seen seen)
+{
+    for (std::size_t i = 0; i < type.elements.size(); ++i)
+        if (type.elements[i].inReply == InReply::Required && !(seen & (Seen(1) << i)))
+            return type.elements[i].name;
+    if (refused(type, object))
+        return {};
+    for (std::size_t i = 0; i < type.elements.size(); ++i)
+        if (type.elements[i].inReply == InReply::RequiredOnSuccess && !(seen & (Seen(1) << i)))
+            return type.elements[i].name;
+    return {};
+}
+
+Seen readMembers(pugi::xml_node node, const TypeDescription &type, void *object, Reading &reading,
+                 const Path &path);
+
+void readNested(pugi::xml_node node, const TypeDescription &type, void *object, Reading &reading,
+                const Path &path)
+{
+    const Seen seen = readMembers(node, type, object, reading, path);
+    if (!node || !reading.missingBelow.isEmpty())
+        return; // a nil item is an item with empty members
+    if (const std::string_view missing = firstMissing(type, object, seen); !missing.empty())
+        reading.missingBelow = path.joined(missing);
+}
+
+QByteArray *bytesMember(void *member)
+{
+    return static_cast<QByteArray *>(member);
+}
+
+void readBytes(std::string_view text, std::string &joined, const ElementDescription &e, void *member,
+               Reading &reading, bool ownElement)
+{
+    if (text.empty()) {
+        *bytesMember(member) = QByteArray();
+        return;
+    }
+    const bool inBuffer = text.data() >= reading.bufferBegin && text.data() < reading.bufferEnd;
+    // The text lies in the reply's buffer (or in `joined`), which the read may change.
+    char *data = inBuffer ? const_cast<char *>(text.data()) : joined.data();
+    const qsizetype size = decodeBase64InPlace(data, qsizetype(text.size()), e.name);
+    if (inBuffer && ownElement)
+        reading.bytes.push_back({bytesMember(member), data, size});
+    else
+        *bytesMember(member) = QByteArray(data, size);
+}
+
+// Returns whether the element carried a value (was not nil).
+bool readElement(pugi::xml_node child, const ElementDescription &e, void *object, Reading &reading,
+                 const Path &path)
 {
     const bool nil = isNil(child);
     void *member = e.member(object);
@@ -142,43 +252,84 @@ void readElement(pugi::xml_node child, const ElementDescription &e, void *object
     switch (e.kind) {
     case Kind::List:
         // A nil item is still an item: the callers read every item's members.
-        readMembers(nil ? pugi::xml_node() : child, e.itemType(), e.append(member));
-        return;
+        readNested(nil ? pugi::xml_node() : child, e.itemType(), e.append(member), reading,
+                   Path{&path, e.name});
+        return true;
     case Kind::TextList:
         static_cast<QStringList *>(member)->append(nil ? QString() : toQString(textOf(child, joined)));
-        return;
+        return true;
     default: break;
     }
     if (nil)
-        return;
+        return false;
     switch (e.kind) {
     case Kind::Text: *static_cast<QString *>(member) = toQString(textOf(child, joined)); break;
     case Kind::Integer: *static_cast<int *>(member) = toNumber<int>(textOf(child, joined), e.name); break;
     case Kind::Long: *static_cast<qint64 *>(member) = toNumber<qint64>(textOf(child, joined), e.name); break;
-    case Kind::Bytes: *static_cast<QByteArray *>(member) = decodeBase64(textOf(child, joined), e.name); break;
-    case Kind::Structure: readMembers(child, e.itemType(), e.append(member)); break;
+    case Kind::Bytes: readBytes(textOf(child, joined), joined, e, member, reading, !path.parent); break;
+    case Kind::Structure:
+        readNested(child, e.itemType(), e.append(member), reading, Path{&path, e.name});
+        break;
     default: break;
     }
     if (e.flag)
         *e.flag(object) = true;
+    return true;
 }
 
-void readMembers(pugi::xml_node node, const TypeDescription &type, void *object)
+Seen readMembers(pugi::xml_node node, const TypeDescription &type, void *object, Reading &reading,
+                 const Path &path)
 {
+    Q_ASSERT(type.elements.size() <= sizeof(Seen) * 8);
+    Seen seen = 0;
     if (!node)
-        return;
+        return seen;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
         const std::string_view name = localName(child.name());
         // An element without a member is dropped whole, whatever it contains.
-        for (const ElementDescription &e : type.elements) {
+        for (std::size_t i = 0; i < type.elements.size(); ++i) {
+            const ElementDescription &e = type.elements[i];
             if (e.name == name) {
-                readElement(child, e, object);
+                if (readElement(child, e, object, reading, path))
+                    seen |= Seen(1) << i;
                 break;
             }
         }
     }
+    return seen;
+}
+
+[[noreturn]] void missingElement(std::string_view operation, const QString &element)
+{
+    if (operation.empty())
+        throw SoapCallError(QStringLiteral("Servisin yanıtında '%1' öğesi yok").arg(element));
+    throw SoapCallError(
+        QStringLiteral("Servisin '%1' yanıtında '%2' öğesi yok").arg(toQString(operation), element));
+}
+
+// The largest byte value takes over the reply's buffer: its decoded bytes are moved to the
+// front by dropping what precedes them, which costs no copy.
+void handOutBytes(QByteArray &body, Reading &reading)
+{
+    if (reading.bytes.empty())
+        return;
+    auto largest = reading.bytes.begin();
+    for (auto b = reading.bytes.begin(); b != reading.bytes.end(); ++b)
+        if (b->size > largest->size)
+            largest = b;
+    for (auto b = reading.bytes.begin(); b != reading.bytes.end(); ++b)
+        if (b != largest)
+            *b->member = QByteArray(b->data, b->size);
+    if (largest->size == 0) {
+        *largest->member = QByteArray();
+        return;
+    }
+    body.remove(0, largest->data - body.constData());
+    body.truncate(largest->size);
+    *largest->member = std::move(body);
+    body = QByteArray();
 }
 
 } // namespace
@@ -186,6 +337,9 @@ void readMembers(pugi::xml_node node, const TypeDescription &type, void *object)
 void readReply(QByteArray &body, const ResultTarget &target)
 {
     pugi::xml_document document;
+    Reading reading;
+    reading.bufferBegin = body.data();
+    reading.bufferEnd = reading.bufferBegin + body.size();
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
         body.data(), std::size_t(body.size()), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed)
@@ -218,13 +372,22 @@ void readReply(QByteArray &body, const ResultTarget &target)
     }
     const pugi::xml_node result = wrapper ? childByLocalName(wrapper, "return") : pugi::xml_node();
     if (!result)
-        throw SoapCallError(QStringLiteral("Servisin yanıtında 'return' öğesi yok"));
-    if (target.type) {
-        readMembers(isNil(result) ? pugi::xml_node() : result, *target.type, target.object);
-    } else {
+        missingElement(target.operation, QStringLiteral("return"));
+    if (!target.type) {
         std::string joined;
         *target.text = toQString(textOf(result, joined));
+        return;
     }
+    // A nil result carries nothing, so its result code is missing like any other element.
+    const Path top;
+    const Seen seen =
+        readMembers(isNil(result) ? pugi::xml_node() : result, *target.type, target.object, reading, top);
+    if (const std::string_view missing = firstMissing(*target.type, target.object, seen); !missing.empty())
+        missingElement(target.operation, toQString(missing));
+    // A refusal is reported with the service's own message, whatever else its reply lacks.
+    if (!refused(*target.type, target.object) && !reading.missingBelow.isEmpty())
+        missingElement(target.operation, reading.missingBelow);
+    handOutBytes(body, reading);
 }
 
 } // namespace korvaesya::soap

@@ -45,10 +45,14 @@ public:
             case u'<': out = put(out, "&lt;"); continue;
             case u'>': out = put(out, "&gt;"); continue;
             case u'\r': out = put(out, "&#13;"); continue; // a bare CR would be read back as LF
+            case u'\t':
+            case u'\n': *out++ = char(c); continue;
             default: break;
             }
             if (c < 0x80) {
-                *out++ = char(c);
+                // XML cannot carry the other control characters at all, not even as references
+                // (a line break pasted from a word processor is U+000B): they go as blanks.
+                *out++ = c < 0x20 ? ' ' : char(c);
                 continue;
             }
             if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000) {
@@ -56,6 +60,9 @@ public:
                 ++p;
             } else if (c >= 0xD800 && c < 0xE000) {
                 c = 0xFFFD; // a lone surrogate has no UTF-8 form
+            } else if (c >= 0xFFFE) {
+                *out++ = ' '; // U+FFFE and U+FFFF are no XML characters either
+                continue;
             }
             if (c < 0x800) {
                 *out++ = char(0xC0 | (c >> 6));

@@ -44,6 +44,52 @@ std::optional<QTime> matchTime(const QString &text, const QString &separators)
     return time.isValid() ? std::optional(time) : std::nullopt;
 }
 
+// Reads "d.ddde±x" into its digits and returns the exponent.
+int scientificDigits(const char *text, const char *end, char *digits, int &digitCount)
+{
+    const char *e = std::find(text, end, 'e');
+    digitCount = 0;
+    digits[digitCount++] = text[0];
+    for (const char *p = text + 2; p < e; ++p)
+        digits[digitCount++] = *p;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    return exponent;
+}
+
+// Whether the value lies exactly halfway between two numbers of fifteen digits. The library
+// rounds such a half to even, Qt's own formatting away from zero, and so do we; then the
+// fifteen digits become those below the half. Only a value whose shortest text has sixteen
+// digits ending in 5 can be one, so the long exact text is rarely written.
+bool isHalfAtSixteenthDigit(double magnitude, char *buffer, char *digits, int &digitCount, int &exponent)
+{
+    char *shortestEnd = std::to_chars(buffer, buffer + 32, magnitude, std::chars_format::scientific).ptr;
+    if (std::find(buffer, shortestEnd, 'e') - buffer != 17 || buffer[16] != '5')
+        return false;
+    char exact[800]; // the exact decimal text of a double has at most 767 significant digits
+    char *exactEnd =
+        std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 780).ptr;
+    char *exactE = std::find(exact, exactEnd, 'e');
+    if (exact[16] != '5' || !std::all_of(exact + 17, exactE, [](char c) { return c == '0'; }))
+        return false;
+    exponent = scientificDigits(buffer, shortestEnd, digits, digitCount);
+    digitCount = 15;
+    return true;
+}
+
+void roundUp(char *digits, int digitCount, int &exponent)
+{
+    for (int i = digitCount - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits[0] = '1';
+    ++exponent;
+}
+
 } // namespace
 
 QChar timeSeparator()
@@ -94,16 +140,14 @@ QString requestQuantity(double value)
     // Fifteen significant digits, correctly rounded: "d.dddddddddddddde±x". Built in a char
     // buffer: a trip of a hundred loads formats its quantities on every send.
     char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+    const double magnitude = std::fabs(value);
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                        std::chars_format::scientific, 14);
-    const char *e = std::find(scientific, written.ptr, 'e');
     char digits[16];
     int digitCount = 0;
-    digits[digitCount++] = scientific[0];
-    for (const char *p = scientific + 2; p < e; ++p)
-        digits[digitCount++] = *p;
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
+    int exponent = scientificDigits(scientific, written.ptr, digits, digitCount);
+    if (isHalfAtSixteenthDigit(magnitude, scientific, digits, digitCount, exponent))
+        roundUp(digits, digitCount, exponent);
     while (digitCount > 1 && digits[digitCount - 1] == '0')
         --digitCount;
 

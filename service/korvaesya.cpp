@@ -6,7 +6,9 @@
 
 namespace korvaesya::soap {
 
-// A row names the element once; the macros keep the wire name and the member in step.
+// A row names the element once; the macros keep the wire name and the member in step. What a
+// reply must carry is marked on its row: every result code, and on success what the operation
+// then reads without looking (the report's PDF, the registry dates).
 #define KORVA_REQUIRED(Type, name) element<&Type::name>(#name)
 #define KORVA_OPTIONAL(Type, name) optional<&Type::name, &Type::name##_Specified>(#name)
 
@@ -53,7 +55,8 @@ template <>
 const TypeDescription &describe<korvaGenelIslemSonuc>()
 {
     using T = korvaGenelIslemSonuc;
-    static const TypeDescription d{"korvaGenelIslemSonuc", {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji)}};
+    static const TypeDescription d{
+        "korvaGenelIslemSonuc", {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji)}};
     return d;
 }
 
@@ -62,7 +65,8 @@ const TypeDescription &describe<korvaGenelPdfSonuc>()
 {
     using T = korvaGenelPdfSonuc;
     static const TypeDescription d{"korvaGenelPdfSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji), KORVA_OPTIONAL(T, sonucPdf)}};
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
+                                    requiredOnSuccess(KORVA_OPTIONAL(T, sonucPdf))}};
     return d;
 }
 
@@ -71,7 +75,8 @@ const TypeDescription &describe<korvaEsyaSonuc>()
 {
     using T = korvaEsyaSonuc;
     static const TypeDescription d{"korvaEsyaSonuc",
-                                   {KORVA_REQUIRED(T, sira), KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji),
+                                   {requiredInReply(KORVA_REQUIRED(T, sira)),
+                                    resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
                                     KORVA_OPTIONAL(T, korvaBildirimReferansNo)}};
     return d;
 }
@@ -81,7 +86,7 @@ const TypeDescription &describe<korvaEsyaYeniYukKaydiBildirSonuc>()
 {
     using T = korvaEsyaYeniYukKaydiBildirSonuc;
     static const TypeDescription d{"korvaEsyaYeniYukKaydiBildirSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji),
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
                                     element<&T::korvaEsyaSonuc>("korvaEsyaSonuc")}};
     return d;
 }
@@ -132,7 +137,8 @@ const TypeDescription &describe<korvaEsyaParamEsyaTurSonuc>()
 {
     using T = korvaEsyaParamEsyaTurSonuc;
     static const TypeDescription d{"korvaEsyaParamEsyaTurSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji), KORVA_REQUIRED(T, yukTurListesi)}};
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
+                                    KORVA_REQUIRED(T, yukTurListesi)}};
     return d;
 }
 
@@ -140,9 +146,9 @@ template <>
 const TypeDescription &describe<korvaEsyaParamYukBirimiSonuc>()
 {
     using T = korvaEsyaParamYukBirimiSonuc;
-    static const TypeDescription d{
-        "korvaEsyaParamYukBirimiSonuc",
-        {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji), element<&T::paramYukBirimiListesi>("paramYukBirimiListesi")}};
+    static const TypeDescription d{"korvaEsyaParamYukBirimiSonuc",
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
+                                    element<&T::paramYukBirimiListesi>("paramYukBirimiListesi")}};
     return d;
 }
 
@@ -151,7 +157,7 @@ const TypeDescription &describe<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>()
 {
     using T = korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc;
     static const TypeDescription d{"korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji),
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
                                     KORVA_REQUIRED(T, tehlikeliMaddeTasimaSekliListesi)}};
     return d;
 }
@@ -161,7 +167,9 @@ const TypeDescription &describe<korvaEsyaParamIptalTuruSonuc>()
 {
     using T = korvaEsyaParamIptalTuruSonuc;
     static const TypeDescription d{"korvaEsyaParamIptalTuruSonuc",
-                                   {KORVA_REQUIRED(T, iptalTuruListesi), KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji)}};
+                                   {KORVA_REQUIRED(T, iptalTuruListesi),
+                                    resultCode(KORVA_REQUIRED(T, sonucKodu)),
+                                    KORVA_OPTIONAL(T, sonucMesaji)}};
     return d;
 }
 
@@ -170,7 +178,8 @@ const TypeDescription &describe<korvaEsyaWsBildirimListesiSonuc>()
 {
     using T = korvaEsyaWsBildirimListesiSonuc;
     static const TypeDescription d{"korvaEsyaWsBildirimListesiSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji), KORVA_REQUIRED(T, bildirimListesi)}};
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
+                                    KORVA_REQUIRED(T, bildirimListesi)}};
     return d;
 }
 
@@ -231,8 +240,10 @@ template <>
 const TypeDescription &describe<korvaEsyaWsYukBildirimDetayiSonuc>()
 {
     using T = korvaEsyaWsYukBildirimDetayiSonuc;
+    // A success without the detail is refused by its operation, in words of its own.
     static const TypeDescription d{"korvaEsyaWsYukBildirimDetayiSonuc",
-                                   {KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji), KORVA_OPTIONAL(T, bildirimDetayi)}};
+                                   {resultCode(KORVA_REQUIRED(T, sonucKodu)), KORVA_OPTIONAL(T, sonucMesaji),
+                                    KORVA_OPTIONAL(T, bildirimDetayi)}};
     return d;
 }
 
@@ -241,8 +252,9 @@ const TypeDescription &describe<korvaFirmaSonuc>()
 {
     using T = korvaFirmaSonuc;
     static const TypeDescription d{"korvaFirmaSonuc",
-                                   {KORVA_OPTIONAL(T, belgeGecerlilikTarihi), KORVA_OPTIONAL(T, belgeNo),
-                                    KORVA_OPTIONAL(T, belgeTuru), KORVA_OPTIONAL(T, firmaUnvan), KORVA_REQUIRED(T, sonucKodu),
+                                   {requiredOnSuccess(KORVA_OPTIONAL(T, belgeGecerlilikTarihi)),
+                                    KORVA_OPTIONAL(T, belgeNo), KORVA_OPTIONAL(T, belgeTuru),
+                                    KORVA_OPTIONAL(T, firmaUnvan), resultCode(KORVA_REQUIRED(T, sonucKodu)),
                                     KORVA_OPTIONAL(T, sonucMesaji), KORVA_OPTIONAL(T, unetNo)}};
     return d;
 }
@@ -252,7 +264,8 @@ const TypeDescription &describe<korvaMesSorguSonuc>()
 {
     using T = korvaMesSorguSonuc;
     static const TypeDescription d{"korvaMesSorguSonuc",
-                                   {KORVA_REQUIRED(T, belgeListesi), KORVA_REQUIRED(T, sonucKodu), KORVA_OPTIONAL(T, sonucMesaji)}};
+                                   {KORVA_REQUIRED(T, belgeListesi), resultCode(KORVA_REQUIRED(T, sonucKodu)),
+                                    KORVA_OPTIONAL(T, sonucMesaji)}};
     return d;
 }
 
@@ -261,7 +274,8 @@ const TypeDescription &describe<korvaMuayeneSorguSonuc>()
 {
     using T = korvaMuayeneSorguSonuc;
     static const TypeDescription d{"korvaMuayeneSorguSonuc",
-                                   {KORVA_OPTIONAL(T, muayeneGecerlilikTarihi), KORVA_REQUIRED(T, sonucKodu),
+                                   {requiredOnSuccess(KORVA_OPTIONAL(T, muayeneGecerlilikTarihi)),
+                                    resultCode(KORVA_REQUIRED(T, sonucKodu)),
                                     KORVA_OPTIONAL(T, sonucMesaji)}};
     return d;
 }
@@ -364,7 +378,8 @@ public:
     QString servisTest(const QString &testMsj) override
     {
         QString reply;
-        soap::invoke(m_settings, Operation::servisTest, {arg(testMsj)}, soap::textResult(reply));
+        soap::invoke(m_settings, Operation::servisTest, {arg(testMsj)},
+                     soap::textResult(reply, soap::describe(Operation::servisTest).name));
         return reply;
     }
     std::unique_ptr<korvaFirmaSonuc> yetkiBelgesiKontrol(const korvaYtsUser &wsuser, const QString &plaka) override
@@ -393,7 +408,8 @@ private:
     std::unique_ptr<Result> call(Operation operation, std::initializer_list<soap::Argument> arguments)
     {
         auto result = std::make_unique<Result>();
-        soap::invoke(m_settings, operation, arguments, soap::structureResult(*result));
+        soap::invoke(m_settings, operation, arguments,
+                     soap::structureResult(*result, soap::describe(operation).name));
         return result;
     }
 

@@ -4,6 +4,7 @@
 
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
+#include "FileSizeLimit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "SignedInApp.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace {
 
@@ -195,6 +198,45 @@ private slots:
         const QStringList lines = logLines(m_memo);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Rapor dosyası: ")));
+    }
+
+    void aFullDiskIsReportedAndTheReportNeitherSavedNorOpened()
+    {
+#ifdef Q_OS_UNIX
+        const QString name = TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"),
+                                                                      QDate::currentDate(), QLocale());
+        const QString path = QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).filePath(name);
+        QVERIFY(QDir().mkpath(TBILDIRIM_RAPORU_PENCERE::reportFolder()));
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("eski");
+        }
+        m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
+        {
+            // The report is small enough to wait in the file's buffer until it is flushed.
+            const FileSizeLimit full(0);
+            if (!full.isActive())
+                QSKIP("the file size limit cannot be set here");
+            m_window->findChild<QPushButton *>("Button2")->click();
+        }
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QVERIFY2(m_boxes->lastText().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(m_boxes->lastText()));
+        QVERIFY2(m_boxes->lastText().contains(qt_error_string(EFBIG)), qPrintable(m_boxes->lastText()));
+        QVERIFY(m_opened.isEmpty());
+        // Without the closing separator: the log does not tell of a saved report.
+        QCOMPARE(logLines(m_memo),
+                 (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
+                              QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path)}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("eski"));
+        QCOMPARE(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name});
+#else
+        QSKIP("the file size limit is POSIX");
+#endif
     }
 
 private:

@@ -27,11 +27,10 @@ std::unique_ptr<T> read(QByteArray body)
     return readReply<T>(body);
 }
 
-template <typename T>
-QString failureReading(QByteArray body)
+template <typename T> QString failureReading(QByteArray body, std::string_view operation = {})
 {
     try {
-        readReply<T>(body);
+        readReply<T>(body, operation);
     } catch (const SoapCallError &error) {
         return error.message();
     }
@@ -124,6 +123,10 @@ private slots:
     void readsTheCancellationTypesWhereverTheListStands();
     void readsTextListsAndLongs();
     void decodesThePdfBytes();
+    void handsThePdfOnInTheRepliesOwnBuffer();
+    void failsWhenTheReplyLacksWhatItsOperationReads_data();
+    void failsWhenTheReplyLacksWhatItsOperationReads();
+    void readsARefusalWithoutWhatOnlySuccessCarries();
     void setsTheFlagOfEveryElementRead();
     void failsOnAFaultWithItsString();
     void failsOnRepliesThatAreNotUsable_data();
@@ -312,9 +315,10 @@ void BindingTest::readsTextListsAndLongs()
         "<belgeListesi>SRC-4 &amp; ADR</belgeListesi><belgeListesi/>"));
     QCOMPARE(result->belgeListesi, QStringList({"SRC-2 Uluslararası", "SRC-4 & ADR", ""}));
 
-    const auto firm = read<korvaFirmaSonuc>(reply(
-        "yetkiBelgesiKontrolResponse",
-        "<sonucKodu>0</sonucKodu><unetNo>9223372036854775807</unetNo><belgeNo>K1-123</belgeNo>"));
+    const auto firm = read<korvaFirmaSonuc>(
+        reply("yetkiBelgesiKontrolResponse",
+              "<sonucKodu>0</sonucKodu><unetNo>9223372036854775807</unetNo><belgeNo>K1-123</belgeNo>"
+              "<belgeGecerlilikTarihi>1/2/2025</belgeGecerlilikTarihi>"));
     QCOMPARE(firm->unetNo, std::numeric_limits<qint64>::max());
     QCOMPARE(firm->belgeNo, QStringLiteral("K1-123"));
 }
@@ -332,8 +336,118 @@ void BindingTest::decodesThePdfBytes()
     QCOMPARE(result->sonucPdf, pdf);
     QVERIFY(result->sonucPdf_Specified);
 
-    const auto absent = read<korvaGenelPdfSonuc>(reply("yukBildirimRaporuResponse", "<sonucKodu>0</sonucKodu>"));
-    QVERIFY(absent->sonucPdf.isEmpty());
+    // Text in pieces around a comment is decoded whole as well.
+    const auto pieces = read<korvaGenelPdfSonuc>(
+        reply("yukBildirimRaporuResponse", "<sonucKodu>0</sonucKodu><sonucPdf>" + base64.left(40) +
+                                               "<!-- ara -->" + base64.mid(40) + "</sonucPdf>"));
+    QCOMPARE(pieces->sonucPdf, pdf);
+}
+
+void BindingTest::handsThePdfOnInTheRepliesOwnBuffer()
+{
+    QByteArray pdf(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pdf.size(); ++i)
+        pdf[i] = char(i * 31 + i / 251);
+    QByteArray body =
+        reply("yukBildirimRaporuResponse", "<sonucKodu>0</sonucKodu><sonucPdf>" + pdf.toBase64() +
+                                               "</sonucPdf><sonucMesaji>tamam</sonucMesaji>");
+    const char *buffer = body.constData();
+    const qsizetype replySize = body.size();
+    const auto result = readReply<korvaGenelPdfSonuc>(body);
+    QCOMPARE(result->sonucPdf, pdf);
+    QCOMPARE(result->sonucMesaji, QStringLiteral("tamam"));
+    // No second copy: the bytes lie inside the block that held the reply.
+    QVERIFY(result->sonucPdf.constData() >= buffer && result->sonucPdf.constData() < buffer + replySize);
+    QVERIFY(body.isEmpty());
+}
+
+void BindingTest::failsWhenTheReplyLacksWhatItsOperationReads_data()
+{
+    QTest::addColumn<QByteArray>("operation");
+    QTest::addColumn<QByteArray>("returnElement");
+    QTest::addColumn<QString>("element");
+    const QByteArray nil =
+        "<return xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/>";
+    QTest::newRow("nil result of a cancellation") << QByteArray("yukBildirimiIptalEt") << nil << "sonucKodu";
+    QTest::newRow("nil result of a list") << QByteArray("iptalTurleri") << nil << "sonucKodu";
+    QTest::newRow("nil result of an inspection") << QByteArray("aracMuayeneSorgula") << nil << "sonucKodu";
+    QTest::newRow("no result code") << QByteArray("yukBildirimiIptalEt")
+                                    << QByteArray("<return><sonucMesaji>tamam</sonucMesaji></return>")
+                                    << "sonucKodu";
+    QTest::newRow("nil result code")
+        << QByteArray("yukBildirimiIptalEt")
+        << QByteArray("<return><sonucKodu xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                      "xsi:nil=\"1\"/></return>")
+        << "sonucKodu";
+    QTest::newRow("report without its PDF")
+        << QByteArray("yukBildirimRaporu") << QByteArray("<return><sonucKodu>0</sonucKodu></return>")
+        << "sonucPdf";
+    QTest::newRow("report with a nil PDF")
+        << QByteArray("yukBildirimRaporu")
+        << QByteArray("<return><sonucKodu>0</sonucKodu><sonucPdf "
+                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                      "xsi:nil=\"true\"/></return>")
+        << "sonucPdf";
+    QTest::newRow("inspection without its date")
+        << QByteArray("aracMuayeneSorgula") << QByteArray("<return><sonucKodu>0</sonucKodu></return>")
+        << "muayeneGecerlilikTarihi";
+    QTest::newRow("authorisation without its date")
+        << QByteArray("yetkiBelgesiKontrol")
+        << QByteArray("<return><sonucKodu>0</sonucKodu><belgeNo>K1</belgeNo></return>")
+        << "belgeGecerlilikTarihi";
+    QTest::newRow("a load's result without its code")
+        << QByteArray("yeniYukKaydiBildir")
+        << QByteArray("<return><sonucKodu>0</sonucKodu><korvaEsyaSonuc><sira>1</sira><sonucKodu>0</"
+                      "sonucKodu></korvaEsyaSonuc>"
+                      "<korvaEsyaSonuc><sira>2</sira></korvaEsyaSonuc></return>")
+        << "korvaEsyaSonuc/sonucKodu";
+    QTest::newRow("a load's result without its position")
+        << QByteArray("yeniYukKaydiBildir")
+        << QByteArray("<return><sonucKodu>0</sonucKodu><korvaEsyaSonuc><sonucKodu>0</sonucKodu></"
+                      "korvaEsyaSonuc></return>")
+        << "korvaEsyaSonuc/sira";
+}
+
+void BindingTest::failsWhenTheReplyLacksWhatItsOperationReads()
+{
+    QFETCH(QByteArray, operation);
+    QFETCH(QByteArray, returnElement);
+    QFETCH(QString, element);
+    const QByteArray body =
+        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:" + operation +
+        "Response xmlns:ns2=\"http://esya.korva.gov.tr/\">" + returnElement + "</ns2:" + operation +
+        "Response></S:Body></S:Envelope>";
+    const std::string name = operation.toStdString();
+    using Reader = QString (*)(QByteArray, std::string_view);
+    const QHash<QByteArray, Reader> readers{
+        {"yukBildirimiIptalEt", &failureReading<korvaGenelIslemSonuc>},
+        {"iptalTurleri", &failureReading<korvaEsyaParamIptalTuruSonuc>},
+        {"aracMuayeneSorgula", &failureReading<korvaMuayeneSorguSonuc>},
+        {"yukBildirimRaporu", &failureReading<korvaGenelPdfSonuc>},
+        {"yetkiBelgesiKontrol", &failureReading<korvaFirmaSonuc>},
+        {"yeniYukKaydiBildir", &failureReading<korvaEsyaYeniYukKaydiBildirSonuc>},
+    };
+    QCOMPARE(readers.value(operation)(body, name), QStringLiteral("Servisin '%1' yanıtında '%2' öğesi yok")
+                                                       .arg(QString::fromLatin1(operation), element));
+}
+
+void BindingTest::readsARefusalWithoutWhatOnlySuccessCarries()
+{
+    const auto report = read<korvaGenelPdfSonuc>(reply(
+        "yukBildirimRaporuResponse", "<sonucKodu>7</sonucKodu><sonucMesaji>Plaka boş olamaz.</sonucMesaji>"));
+    QCOMPARE(report->sonucKodu, 7);
+    QCOMPARE(report->sonucMesaji, QStringLiteral("Plaka boş olamaz."));
+    // The service's verdict comes first, whatever else its refusal lacks.
+    const auto notification = read<korvaEsyaYeniYukKaydiBildirSonuc>(
+        reply("yeniYukKaydiBildirResponse",
+              "<korvaEsyaSonuc><sira>1</sira></korvaEsyaSonuc><sonucKodu>3</sonucKodu>"));
+    QCOMPARE(notification->sonucKodu, 3);
+    // A nil item stays an item with empty members.
+    const auto nilItem = read<korvaEsyaYeniYukKaydiBildirSonuc>(
+        reply("yeniYukKaydiBildirResponse",
+              "<sonucKodu>0</sonucKodu><korvaEsyaSonuc "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/>"));
+    QCOMPARE(nilItem->korvaEsyaSonuc.size(), std::size_t(1));
 }
 
 void BindingTest::setsTheFlagOfEveryElementRead()

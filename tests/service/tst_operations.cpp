@@ -112,6 +112,7 @@ private slots:
     void readsTheDetailConvertingDatesTimesAndNumbers();
     void emptyLastChangeDateRaisesAConversionErrorWithEarlierFieldsFilled();
     void detailReplyWithoutTheDetailFails();
+    void aReplyWithoutWhatTheOperationReadsFailsNamingIt();
     void reportSendsPlateDateTimeAndReturnsThePdfBytes();
     void cancellationSendsReferenceAndTypeCode();
     void registryChecksConvertTheirDates();
@@ -409,6 +410,44 @@ void OperationsTest::detailReplyWithoutTheDetailFails()
     WS::TYukBildirimiDetayi detail;
     QVERIFY(!WS::YukBildirimiDetayi(1, detail));
     QVERIFY(!WS::LastError.isEmpty());
+}
+
+void OperationsTest::aReplyWithoutWhatTheOperationReadsFailsNamingIt()
+{
+    const QByteArray nil =
+        "<return xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/>";
+    const auto serveReturn = [](const QByteArray &operation, const QByteArray &returnElement) {
+        auto server = std::make_unique<ScriptedHttpServer>();
+        WS::URL = server->url();
+        server->enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
+            "<ns2:" + operation + "Response xmlns:ns2=\"http://esya.korva.gov.tr/\">" + returnElement +
+            "</ns2:" + operation + "Response>")));
+        return server;
+    };
+    const auto missing = [](const char *operation, const char *element) {
+        return QStringLiteral("Servisin '%1' yanıtında '%2' öğesi yok")
+            .arg(QLatin1String(operation), QLatin1String(element));
+    };
+    {
+        // Read as code 0, a cancellation that the service never confirmed would show as done.
+        const auto server = serveReturn("yukBildirimiIptalEt", nil);
+        QVERIFY(!WS::YukBildirimiIptalEt(900000000001, QStringLiteral("2")));
+        QCOMPARE(WS::LastError, missing("yukBildirimiIptalEt", "sonucKodu"));
+    }
+    {
+        const auto server = serveReturn("yukBildirimRaporu", "<return><sonucKodu>0</sonucKodu></return>");
+        QByteArray pdf = "eski";
+        QVERIFY(!WS::YukBirimRaporu(QStringLiteral("34ABC123"), QDate(2020, 1, 25), QTime(8, 3), pdf));
+        QCOMPARE(WS::LastError, missing("yukBildirimRaporu", "sonucPdf"));
+        QVERIFY(pdf.isEmpty());
+    }
+    {
+        const auto server = serveReturn("aracMuayeneSorgula", nil);
+        QDate valid(2000, 1, 1);
+        QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("34ABC123"), valid));
+        QCOMPARE(WS::LastError, missing("aracMuayeneSorgula", "sonucKodu"));
+        QCOMPARE(valid, QDate(2000, 1, 1));
+    }
 }
 
 void OperationsTest::reportSendsPlateDateTimeAndReturnsThePdfBytes()
