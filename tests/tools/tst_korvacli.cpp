@@ -2,6 +2,7 @@
 
 #include "ScriptedHttpServer.h"
 #include "SimulatorFixture.h"
+#include "uKorva_WS.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,14 +25,23 @@ class KorvaCliTest : public QObject {
     Q_OBJECT
 
 private:
-    // Runs korva-cli while this thread keeps serving the scripted server.
-    Run run(const QStringList &arguments)
+    // Runs korva-cli while this thread keeps serving the scripted server. The environment is
+    // the test's own without KORVA_PASSWORD, plus `environment`; `input` is standard input.
+    Run run(const QStringList &arguments, const QHash<QString, QString> &environment = {},
+            const QByteArray &input = {})
     {
         QProcess process;
+        QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+        processEnvironment.remove(QStringLiteral("KORVA_PASSWORD"));
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            processEnvironment.insert(it.key(), it.value());
+        process.setProcessEnvironment(processEnvironment);
         process.start(QStringLiteral(KORVA_BIN_DIR "/korva-cli"), arguments);
         Run result;
         if (!process.waitForStarted(10000))
             return result;
+        process.write(input);
+        process.closeWriteChannel();
         QElapsedTimer clock;
         clock.start();
         while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
@@ -53,6 +63,17 @@ private slots:
     void reportsARefusalOnStandardError();
     void sendsTheSampleNotification();
     void korvaSimAcceptsTheSampleNotification();
+    void exitStatusTellsWhatFailed_data();
+    void exitStatusTellsWhatFailed();
+    void printsTheSimulatorsRefusalAsJson();
+    void keepsOnlyTheLatestCallsRefusal();
+    void takesThePasswordFromEnvironmentOrStandardInput_data();
+    void takesThePasswordFromEnvironmentOrStandardInput();
+    void refusesUnknownKeysOfTheTripFileByName_data();
+    void refusesUnknownKeysOfTheTripFileByName();
+    void warnsOnStandardErrorWhenTheReplyLogCannotBeWritten();
+    void printsItsVersion();
+    void placesTheSampleTripFileBesideTheProgram();
 };
 
 void KorvaCliTest::documentsEveryOperationInItsHelp()
@@ -74,10 +95,13 @@ void KorvaCliTest::refusesBadArgumentsWithAUsageLine_data()
     QTest::newRow("unknown option") << QStringList{"--adres", "x", "servisTest"};
     QTest::newRow("missing argument") << QStringList{"--url", "http://127.0.0.1:9/", "aracMuayeneSorgula"};
     QTest::newRow("no address") << QStringList{"aracMuayeneSorgula", "34ABC123"};
-    QTest::newRow("malformed date") << QStringList{"--url", "http://127.0.0.1:9/", "yukBildirimiListesi", "34ABC123",
-                                                   "25.01.2020"};
-    QTest::newRow("missing file") << QStringList{"--url", "http://127.0.0.1:9/", "yeniYukKaydiBildir",
-                                                 "/yok/bildirim.json"};
+    QTest::newRow("malformed date") << QStringList{"--url", "http://127.0.0.1:9/", "yukBildirimiListesi",
+                                                   "34ABC123", "25.01.2020"};
+    QTest::newRow("both password options") << QStringList{
+        "--url",   "http://127.0.0.1:9/", "--password", "x", "--password-stdin", "aracMuayeneSorgula",
+        "34ABC123"};
+    QTest::newRow("password-stdin without input")
+        << QStringList{"--url", "http://127.0.0.1:9/", "--password-stdin", "aracMuayeneSorgula", "34ABC123"};
 }
 
 void KorvaCliTest::refusesBadArgumentsWithAUsageLine()
@@ -93,11 +117,12 @@ void KorvaCliTest::printsTheOutputsOfASuccessfulCall()
 {
     ScriptedHttpServer server;
     server.enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
-        "<ns2:yukBildirimiListesiResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu>"
+        "<ns2:yukBildirimiListesiResponse "
+        "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu>"
         "<bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>900000000001</korvaBildirimReferansNo>"
         "</bildirimListesi></return></ns2:yukBildirimiListesiResponse>")));
-    const Run result = run({"--url", server.url(), "--user", "demo", "--password", "demo123", "yukBildirimiListesi",
-                            "34ABC123", "2020-01-25"});
+    const Run result = run({"--url", server.url(), "--user", "demo", "--password", "demo123",
+                            "yukBildirimiListesi", "34ABC123", "2020-01-25"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QStringLiteral("YukBildirimiListesi: 1 kayıt\n"
                                         "  KorvaBildirimReferansNo=900000000001  Durum=AKTIF\n"));
@@ -123,7 +148,8 @@ void KorvaCliTest::reportsARefusalOnStandardError()
 {
     ScriptedHttpServer server;
     server.enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
-        "<ns2:aracMuayeneSorgulaResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>4</sonucKodu>"
+        "<ns2:aracMuayeneSorgulaResponse "
+        "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>4</sonucKodu>"
         "<sonucMesaji>Araç kaydı bulunamadı</sonucMesaji></return></ns2:aracMuayeneSorgulaResponse>")));
     const Run result = run({"--url", server.url(), "aracMuayeneSorgula", "34ABC123"});
     QCOMPARE(result.exitCode, 1);
@@ -135,12 +161,15 @@ void KorvaCliTest::sendsTheSampleNotification()
 {
     ScriptedHttpServer server;
     server.enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
-        "<ns2:yeniYukKaydiBildirResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu>"
-        "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><korvaBildirimReferansNo>77</korvaBildirimReferansNo>"
+        "<ns2:yeniYukKaydiBildirResponse "
+        "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu>"
+        "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><korvaBildirimReferansNo>77</"
+        "korvaBildirimReferansNo>"
         "</korvaEsyaSonuc></return></ns2:yeniYukKaydiBildirResponse>")));
     QTemporaryDir logs;
-    const Run result = run({"--url", server.url(), "--log-dir", logs.path(), "yeniYukKaydiBildir",
-                            QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json")});
+    const Run result =
+        run({"--url", server.url(), "--log-dir", logs.path(), "yeniYukKaydiBildir",
+             QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json")});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains(QStringLiteral("KorvaBildirimReferansNo=77")), qPrintable(result.out));
     const QByteArray body = server.requests().first().body;
@@ -157,13 +186,282 @@ void KorvaCliTest::korvaSimAcceptsTheSampleNotification()
     QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
     const QStringList account = {"--url", sim.url(), "--user", "999999", "--password", "482617demodemo"};
     const Run sent = run(account + QStringList{"yeniYukKaydiBildir",
-                                               QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json")});
+                                               QStringLiteral(KORVA_TEST_DATA_DIR
+                                                              "/../../tools/korva-cli/ornek-bildirim.json")});
     QCOMPARE(sent.exitCode, 0);
     QVERIFY2(sent.out.contains(QStringLiteral("Sira=1  SonucKodu=0 ")), qPrintable(sent.out));
     QCOMPARE(sim.notifications().size(), 1);
     const Run listed = run(account + QStringList{"yukBildirimiListesi", "34ABC123", "2020-01-05"});
     QCOMPARE(listed.exitCode, 0);
     QVERIFY2(listed.out.contains(QStringLiteral("1 kayıt")), qPrintable(listed.out));
+}
+
+namespace {
+
+QByteArray sampleTrip()
+{
+    QFile file(QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray response(const char *operation, const QByteArray &result)
+{
+    return ScriptedHttpServer::envelope("<ns2:" + QByteArray(operation) +
+                                        "Response xmlns:ns2=\"http://esya.korva.gov.tr/\">"
+                                        "<return>" +
+                                        result + "</return></ns2:" + QByteArray(operation) + "Response>");
+}
+
+} // namespace
+
+// Every failure, with --json, gives its own exit status and an object saying what happened;
+// nothing in the object or the status may pass for a success.
+void KorvaCliTest::exitStatusTellsWhatFailed_data()
+{
+    QTest::addColumn<int>("httpStatus"); // 0: no server at all (the port is closed)
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<int>("sonucKodu"); // -1: not a refusal
+
+    const QByteArray xml = "text/xml; charset=utf-8";
+    const QStringList muayene{"aracMuayeneSorgula", "34ABC123"};
+    QTest::newRow("refused") << 200 << xml
+                             << response("aracMuayeneSorgula",
+                                         "<sonucKodu>30</sonucKodu>"
+                                         "<sonucMesaji>Araç kaydı bulunamadı</sonucMesaji>")
+                             << muayene << 1 << "Araç kaydı bulunamadı" << 30;
+    QTest::newRow("refused without message")
+        << 200 << xml << response("aracMuayeneSorgula", "<sonucKodu>7</sonucKodu>") << muayene << 1
+        << "sonucKodu 7" << 7;
+    QTest::newRow("no connection") << 0 << QByteArray() << QByteArray() << muayene << 3 << "" << -1;
+    QTest::newRow("http status") << 503 << QByteArray("text/plain") << QByteArray("bakımda") << muayene << 3
+                                 << "503" << -1;
+    QTest::newRow("soap fault") << 500 << xml << ScriptedHttpServer::faultEnvelope("Sunucu içi hata")
+                                << muayene << 3 << "Sunucu içi hata" << -1;
+    QTest::newRow("unreadable reply")
+        << 200 << xml << QByteArray("<soap:Envelope") << muayene << 3 << "Servisin yanıtı okunamadı" << -1;
+    QTest::newRow("detail without its structure")
+        << 200 << xml << response("yukBildirimiDetayi", "<sonucKodu>0</sonucKodu>")
+        << QStringList{"yukBildirimiDetayi", "4300000001"} << 3 << "bildirim detayı yok" << -1;
+    QTest::newRow("date that does not convert")
+        << 200 << xml
+        << response("aracMuayeneSorgula", "<muayeneGecerlilikTarihi>31/02/2020</muayeneGecerlilikTarihi>"
+                                          "<sonucKodu>0</sonucKodu>")
+        << muayene << 4 << "31/02/2020" << -1;
+    QTest::newRow("bad argument") << 200 << xml << QByteArray() << QStringList{"yukBildirimiDetayi", "dört"}
+                                  << 2 << "dört" << -1;
+    QTest::newRow("trip file missing")
+        << 200 << xml << QByteArray() << QStringList{"yeniYukKaydiBildir", "/yok/bildirim.json"} << 5
+        << "/yok/bildirim.json" << -1;
+    QTest::newRow("report not writable")
+        << 200 << xml
+        << response("yukBildirimRaporu", "<sonucKodu>0</sonucKodu><sonucPdf>JVBERi0=</sonucPdf>")
+        << QStringList{"yukBildirimRaporu", "34ABC123", "2020-01-25", "10:00", "/yok/klasor/rapor.pdf"} << 5
+        << "/yok/klasor/rapor.pdf" << -1;
+}
+
+void KorvaCliTest::exitStatusTellsWhatFailed()
+{
+    QFETCH(int, httpStatus);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, errorText);
+    QFETCH(int, sonucKodu);
+
+    ScriptedHttpServer server;
+    QVERIFY2(server.isListening(), qPrintable(server.errorText()));
+    const QString url = server.url();
+    if (httpStatus == 0)
+        server.close();
+    else if (!body.isEmpty())
+        server.enqueue(ScriptedHttpServer::status(httpStatus, contentType, body));
+
+    const Run result =
+        run(QStringList{"--json", "--url", url, "--user", "demo", "--password", "demo123"} + command);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(errorText), qPrintable(result.err));
+
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(result.out));
+    QCOMPARE(object.value("ok"), QJsonValue(false));
+    QCOMPARE(object.value("cikisKodu"), QJsonValue(exitCode));
+    QVERIFY2(object.value("hata").toString().contains(errorText), qPrintable(result.out));
+    QVERIFY(!object.value("hata").toString().isEmpty());
+    if (sonucKodu < 0) {
+        QVERIFY(!object.contains("sonucKodu"));
+    } else {
+        QCOMPARE(object.value("sonucKodu"), QJsonValue(sonucKodu));
+        QCOMPARE(object.value("sonucMesaji").toString().isEmpty(), errorText.startsWith("sonucKodu"));
+    }
+    // A report that could not be written leaves no file behind.
+    QVERIFY(!QFile::exists(QStringLiteral("/yok/klasor/rapor.pdf")));
+}
+
+void KorvaCliTest::printsTheSimulatorsRefusalAsJson()
+{
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    const Run result = run({"--json", "--url", sim.url(), "--user", SimulatorFixture::DemoUser, "--password",
+                            SimulatorFixture::DemoPassword, "aracMuayeneSorgula", "99ZZZ999"});
+    QCOMPARE(result.exitCode, 1);
+    const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(object.value("ok"), QJsonValue(false));
+    QVERIFY(object.value("sonucKodu").toInt() != 0);
+    QVERIFY2(object.value("sonucMesaji").toString().contains("99ZZZ999"), qPrintable(result.out));
+    QCOMPARE(object.value("hata"), object.value("sonucMesaji"));
+
+    const Run accepted =
+        run({"--json", "--url", sim.url(), "--user", SimulatorFixture::DemoUser, "--password",
+             SimulatorFixture::DemoPassword, "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(accepted.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(accepted.out.toUtf8()).object().value("ok"), QJsonValue(true));
+}
+
+// korva-cli tells a refusal (1) from a failed exchange (3) by LastRefusal, so a refusal must not
+// outlive the call that got it.
+void KorvaCliTest::keepsOnlyTheLatestCallsRefusal()
+{
+    namespace WS = uKorva::WS;
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    sim.applyToServiceLayer();
+    QDate valid;
+    QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("99ZZZ999"), valid));
+    QVERIFY(WS::LastRefusal.has_value());
+    QVERIFY(WS::LastRefusal->SonucKodu != 0);
+    QCOMPARE(WS::LastRefusal->SonucMesaji, WS::LastError);
+
+    QVERIFY(WS::AracMuayeneSorgula(QStringLiteral("34ABC123"), valid));
+    QVERIFY(!WS::LastRefusal.has_value());
+
+    QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("99ZZZ999"), valid));
+    WS::URL = QStringLiteral("http://127.0.0.1:9/services/g2g/kdgm/test/korvaesya");
+    QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("34ABC123"), valid));
+    QVERIFY(!WS::LastRefusal.has_value());
+
+    sim.applyToServiceLayer();
+    QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("99ZZZ999"), valid));
+    QString reply;
+    QVERIFY(WS::ServisTest(QStringLiteral("Deneme..."), reply));
+    QVERIFY(!WS::LastRefusal.has_value());
+}
+
+void KorvaCliTest::takesThePasswordFromEnvironmentOrStandardInput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("environmentPassword"); // empty: not set
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+
+    const QString right = SimulatorFixture::DemoPassword;
+    QTest::newRow("environment") << QStringList{} << right << QByteArray() << 0;
+    QTest::newRow("wrong in environment") << QStringList{} << "yanlis" << QByteArray() << 3;
+    QTest::newRow("standard input") << QStringList{"--password-stdin"} << QString() << (right + "\n").toUtf8()
+                                    << 0;
+    QTest::newRow("standard input, CR LF and more lines")
+        << QStringList{"--password-stdin"} << QString() << (right + "\r\nikinci satır\n").toUtf8() << 0;
+    QTest::newRow("standard input without line end")
+        << QStringList{"--password-stdin"} << QString() << right.toUtf8() << 0;
+    QTest::newRow("standard input before environment")
+        << QStringList{"--password-stdin"} << "yanlis" << (right + "\n").toUtf8() << 0;
+    QTest::newRow("option before environment")
+        << QStringList{"--password", right} << "yanlis" << QByteArray() << 0;
+    QTest::newRow("none at all") << QStringList{} << QString() << QByteArray() << 3;
+}
+
+void KorvaCliTest::takesThePasswordFromEnvironmentOrStandardInput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, environmentPassword);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    QHash<QString, QString> environment;
+    if (!environmentPassword.isEmpty())
+        environment.insert(QStringLiteral("KORVA_PASSWORD"), environmentPassword);
+    const Run result = run(QStringList{"--url", sim.url(), "--user", SimulatorFixture::DemoUser} + options +
+                               QStringList{"aracMuayeneSorgula", "34ABC123"},
+                           environment, input);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(QString::number(result.exitCode) + u' ' + result.err));
+    if (exitCode == 0)
+        QVERIFY2(result.out.startsWith("MuayeneGecerlilikTarihi: "), qPrintable(result.out));
+}
+
+void KorvaCliTest::refusesUnknownKeysOfTheTripFileByName_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("trip") << QByteArray("\"Plaka2\"")
+                          << QByteArray("\"Plaka3\": \"x\", \"Sofor\": \"y\", \"Plaka2\"")
+                          << QStringList{"'Plaka3'", "'Sofor'", "Seferde"};
+    QTest::newRow("load") << QByteArray("\"YukMiktari\"") << QByteArray("\"Miktar\": 1, \"YukMiktari\"")
+                          << QStringList{"'Miktar'", "1. yükte"};
+    QTest::newRow("letter case") << QByteArray("\"FirmaSeferNo\"") << QByteArray("\"firmaSeferNo\"")
+                                 << QStringList{"'firmaSeferNo'"};
+}
+
+void KorvaCliTest::refusesUnknownKeysOfTheTripFileByName()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QStringList, named);
+
+    QByteArray trip = sampleTrip();
+    QVERIFY(trip.contains(from));
+    trip.replace(from, to);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bildirim.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(trip);
+    file.close();
+
+    ScriptedHttpServer server;
+    const Run result = run({"--url", server.url(), "yeniYukKaydiBildir", file.fileName()});
+    QCOMPARE(result.exitCode, 2);
+    for (const QString &name : named)
+        QVERIFY2(result.err.contains(name), qPrintable(result.err));
+    QVERIFY(server.requests().isEmpty());
+}
+
+// The service has carried the call out: its result stands, the lost log is a warning.
+void KorvaCliTest::warnsOnStandardErrorWhenTheReplyLogCannotBeWritten()
+{
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(
+        response("aracMuayeneSorgula", "<muayeneGecerlilikTarihi>25/01/2021</muayeneGecerlilikTarihi>"
+                                       "<sonucKodu>0</sonucKodu>")));
+    QTemporaryDir logs;
+    QVERIFY(QDir(logs.path()).mkdir(QStringLiteral("response_aracMuayeneSorgula.xml")));
+    const Run result =
+        run({"--url", server.url(), "--log-dir", logs.path(), "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("MuayeneGecerlilikTarihi: 2021-01-25\n"));
+    QVERIFY2(result.err.startsWith(QStringLiteral("korva-cli: uyarı: ")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("response_aracMuayeneSorgula.xml")), qPrintable(result.err));
+}
+
+void KorvaCliTest::printsItsVersion()
+{
+    const Run result = run({QStringLiteral("--version")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("korva-cli " KORVA_VERSION "\n"));
+}
+
+void KorvaCliTest::placesTheSampleTripFileBesideTheProgram()
+{
+    QFile copy(QStringLiteral(KORVA_BIN_DIR "/ornek-bildirim.json"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), sampleTrip());
 }
 
 QTEST_MAIN(KorvaCliTest)

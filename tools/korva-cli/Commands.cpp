@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -46,19 +47,30 @@ qint64 idArgument(const QString &text)
     return id;
 }
 
-QJsonValue dateValue(const QDate &date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
-QJsonValue timeValue(const QTime &time) { return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+QJsonValue dateValue(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+QJsonValue timeValue(const QTime &time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
 QJsonValue dateTimeValue(const QDateTime &value)
 {
     return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
-QJsonValue longValue(qint64 value) { return QString::number(value); } // JSON numbers lose digits past 2^53
+// A text, as JSON numbers lose digits past 2^53.
+QJsonValue longValue(qint64 value)
+{
+    return QString::number(value);
+}
 
 bool codeList(Output &output, const QString &listName, const QList<WS::TYukBirimi> &items)
 {
     output.listName = listName;
     for (const WS::TYukBirimi &item : items)
-        output.rows.append({{QStringLiteral("Kodu"), item.Kodu}, {QStringLiteral("Aciklama"), item.Aciklama}});
+        output.rows.append(
+            {{QStringLiteral("Kodu"), item.Kodu}, {QStringLiteral("Aciklama"), item.Aciklama}});
     return true;
 }
 
@@ -86,8 +98,8 @@ bool paramYukBirimi(const QStringList &a, Output &out)
 bool paramTehlikeliMaddeTasimaSekli(const QStringList &, Output &out)
 {
     QList<WS::TYukBirimi> items;
-    return WS::ParamTehlikeliMaddeTasimaSekli(items)
-           && codeList(out, QStringLiteral("TehlikeliMaddeTasimaSekilleri"), items);
+    return WS::ParamTehlikeliMaddeTasimaSekli(items) &&
+           codeList(out, QStringLiteral("TehlikeliMaddeTasimaSekilleri"), items);
 }
 
 bool paramYukTuru(const QStringList &a, Output &out)
@@ -105,12 +117,16 @@ bool yeniYukKaydiBildir(const QStringList &a, Output &out)
 {
     QFile file(a[0]);
     if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("'%1' okunamadı: %2").arg(a[0], file.errorString()));
-    const WS::TYukBilgisi trip = readTrip(file.readAll());
+        throw FileError(QStringLiteral("'%1' okunamadı: %2").arg(a[0], file.errorString()).toStdString());
+    const QByteArray json = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("'%1' okunamadı: %2").arg(a[0], file.errorString()).toStdString());
+    const WS::TYukBilgisi trip = readTrip(json);
     WS::TYukKaydiSonuc result;
     if (!WS::YeniYukKaydiBildir(trip, result))
         return false;
-    out.fields = {{QStringLiteral("SonucKodu"), result.SonucKodu}, {QStringLiteral("SonucMesaji"), result.SonucMesaji}};
+    out.fields = {{QStringLiteral("SonucKodu"), result.SonucKodu},
+                  {QStringLiteral("SonucMesaji"), result.SonucMesaji}};
     out.listName = QStringLiteral("YukSonuclari");
     for (const WS::TYukSonuc &r : result.YukSonuclari)
         out.rows.append({{QStringLiteral("Sira"), r.Sira},
@@ -127,11 +143,10 @@ bool yukBildirimRaporu(const QStringList &a, Output &out)
     QByteArray pdf;
     if (!WS::YukBirimRaporu(a[0], date, time, pdf))
         return false;
-    QFile file(a[3]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
-        WS::LastError = QStringLiteral("'%1' yazılamadı: %2").arg(a[3], file.errorString());
-        return false;
-    }
+    // A report that cannot be written whole leaves the file that was there before.
+    QSaveFile file(a[3]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        throw FileError(QStringLiteral("'%1' yazılamadı: %2").arg(a[3], file.errorString()).toStdString());
     out.fields = {{QStringLiteral("Pdf"), a[3]}, {QStringLiteral("Bayt"), double(pdf.size())}};
     return true;
 }
@@ -267,21 +282,27 @@ QJsonObject objectOf(const Fields &fields)
 const QList<Command> &commands()
 {
     static const QList<Command> table{
-        {"servisTest", "[METİN]", "Servisin erişilebilir olduğunu sınar (metin verilmezse \"Deneme...\").", -1, servisTest},
+        {"servisTest", "[METİN]", "Servisin erişilebilir olduğunu sınar (metin verilmezse \"Deneme...\").",
+         -1, servisTest},
         {"iptalTurleri", "", "İptal türlerini listeler.", 0, iptalTurleri},
-        {"paramYukBirimi", "TASIMA_TURU_KODU", "Yük birimlerini listeler (1 tehlikeli, 2 tehlikesiz madde).", 1,
-         paramYukBirimi},
+        {"paramYukBirimi", "TASIMA_TURU_KODU", "Yük birimlerini listeler (1 tehlikeli, 2 tehlikesiz madde).",
+         1, paramYukBirimi},
         {"paramYukTuru", "TASIMA_TURU_KODU", "Yük türlerini listeler.", 1, paramYukTuru},
         {"paramTehlikeliMaddeTasimaSekli", "", "Tehlikeli madde taşıma şekillerini listeler.", 0,
          paramTehlikeliMaddeTasimaSekli},
-        {"yeniYukKaydiBildir", "DOSYA.json", "JSON dosyasındaki seferi ve yüklerini bildirir (örnek: ornek-bildirim.json).",
-         1, yeniYukKaydiBildir},
-        {"yukBildirimRaporu", "PLAKA yyyy-aa-gg ss:dd DOSYA.pdf", "Bildirim raporunu alır ve PDF dosyasına yazar.", 4,
-         yukBildirimRaporu},
-        {"yukBildirimiIptalEt", "BILDIRIM_NO IPTAL_TUR_KODU", "Bir bildirimi iptal eder.", 2, yukBildirimiIptalEt},
-        {"yukBildirimiDetayi", "BILDIRIM_NO", "Bir bildirimin ayrıntılarını gösterir.", 1, yukBildirimiDetayi},
-        {"yukBildirimiListesi", "PLAKA yyyy-aa-gg", "Aracın o günkü bildirimlerini listeler.", 2, yukBildirimiListesi},
-        {"aracMuayeneSorgula", "PLAKA", "Araç muayenesinin geçerlilik tarihini sorgular.", 1, aracMuayeneSorgula},
+        {"yeniYukKaydiBildir", "DOSYA.json",
+         "JSON dosyasındaki seferi ve yüklerini bildirir (örnek: ornek-bildirim.json).", 1,
+         yeniYukKaydiBildir},
+        {"yukBildirimRaporu", "PLAKA yyyy-aa-gg ss:dd DOSYA.pdf",
+         "Bildirim raporunu alır ve PDF dosyasına yazar.", 4, yukBildirimRaporu},
+        {"yukBildirimiIptalEt", "BILDIRIM_NO IPTAL_TUR_KODU", "Bir bildirimi iptal eder.", 2,
+         yukBildirimiIptalEt},
+        {"yukBildirimiDetayi", "BILDIRIM_NO", "Bir bildirimin ayrıntılarını gösterir.", 1,
+         yukBildirimiDetayi},
+        {"yukBildirimiListesi", "PLAKA yyyy-aa-gg", "Aracın o günkü bildirimlerini listeler.", 2,
+         yukBildirimiListesi},
+        {"aracMuayeneSorgula", "PLAKA", "Araç muayenesinin geçerlilik tarihini sorgular.", 1,
+         aracMuayeneSorgula},
         {"meslekiYeterlilikSorgula", "TC_KIMLIK_NO", "Sürücünün mesleki yeterlilik belgelerini sorgular.", 1,
          meslekiYeterlilikSorgula},
         {"yetkiBelgesiKontrol", "PLAKA", "Aracı kapsayan yetki belgesini sorgular.", 1, yetkiBelgesiKontrol},
@@ -317,10 +338,12 @@ QString asText(const Output &output)
 QByteArray asJson(const Output &output)
 {
     QJsonObject object = objectOf(output.fields);
+    object.insert(QStringLiteral("ok"), true);
     if (!output.listName.isEmpty()) {
         QJsonArray rows;
         for (const Fields &row : output.rows)
-            rows.append(row.size() == 1 ? row.first().second : QJsonValue(objectOf(row))); // a list of texts stays one
+            rows.append(row.size() == 1 ? row.first().second
+                                        : QJsonValue(objectOf(row))); // a list of texts stays one
         object.insert(output.listName, rows);
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -9,8 +9,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 namespace korvacli {
+
+// A local file that cannot be read or written: the trip file, the report's PDF.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Outputs in the order the operation gives them; a list operation adds its rows under listName.
 using Fields = QList<QPair<QString, QJsonValue>>;
@@ -21,12 +28,12 @@ struct Output {
 };
 
 struct Command {
-    QString name;       // the service operation's name
-    QString synopsis;   // its arguments, for the usage and --help
+    QString name;     // the service operation's name
+    QString synopsis; // its arguments, for the usage and --help
     QString description;
     qsizetype arguments = 0;
     // Returns the operation's verdict; throws std::invalid_argument for an argument that does
-    // not fit (a malformed date, an unreadable file).
+    // not fit (a malformed date, a trip file with unknown keys) and FileError for a local file.
     std::function<bool(const QStringList &arguments, Output &output)> run;
 };
 
@@ -35,7 +42,7 @@ const Command *findCommand(const QString &name);
 
 // "Key: value" lines, then the rows of the list, one per line.
 QString asText(const Output &output);
-// One JSON object: the fields, and the list as an array of objects.
+// One JSON object: "ok" true, the fields, and the list as an array of objects.
 QByteArray asJson(const Output &output);
 
 } // namespace korvacli

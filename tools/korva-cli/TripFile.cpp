@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace korvacli {
@@ -65,12 +67,21 @@ Amount amount(const QJsonObject &object, const QString &name)
     refuse(QStringLiteral("'%1' bir tutar olmalı (sayı ya da \"1500.25\" gibi bir metin)").arg(name));
 }
 
-struct TextField {
+template <class Record> struct TextField {
     const char *name;
-    QString TYuk::*field;
+    QString Record::*field;
 };
 
-const TextField loadTexts[] = {
+const TextField<TYukBilgisi> tripTexts[] = {
+    {"Plaka1", &TYukBilgisi::Plaka1},
+    {"Plaka2", &TYukBilgisi::Plaka2},
+    {"Sofor1TCNo", &TYukBilgisi::Sofor1TCNo},
+    {"Sofor2TCNo", &TYukBilgisi::Sofor2TCNo},
+    {"TasimaTuruKodu", &TYukBilgisi::TasimaTuruKodu},
+    {"FirmaSeferNo", &TYukBilgisi::FirmaSeferNo},
+};
+
+const TextField<TYuk> loadTexts[] = {
     {"FirmaYukNo", &TYuk::FirmaYukNo},
     {"GonderenVergiNo", &TYuk::GonderenVergiNo},
     {"GonderenUnvan", &TYuk::GonderenUnvan},
@@ -89,10 +100,33 @@ const TextField loadTexts[] = {
     {"TehlikeliMaddeTasimaSekli", &TYuk::TehlikeliMaddeTasimaSekli},
 };
 
-TYuk load(const QJsonObject &object)
+// The keys of a record: its text fields and the others that the reader takes one by one.
+template <class Record, std::size_t Size>
+QStringList keysOf(const TextField<Record> (&texts)[Size], QStringList others)
 {
+    for (const TextField<Record> &f : texts)
+        others.append(QString::fromLatin1(f.name));
+    return others;
+}
+
+// A misspelt key would otherwise send its field empty without a word.
+void refuseUnknownKeys(const QJsonObject &object, const QStringList &known, const QString &where)
+{
+    QStringList unknown;
+    for (const QString &key : object.keys())
+        if (!known.contains(key))
+            unknown.append(QStringLiteral("'%1'").arg(key));
+    if (!unknown.isEmpty())
+        refuse(QStringLiteral("%1 bilinmeyen alan: %2").arg(where, unknown.join(QStringLiteral(", "))));
+}
+
+TYuk load(const QJsonObject &object, qsizetype position)
+{
+    static const QStringList known = keysOf(loadTexts, {"YuklemeTarihi", "YuklemeSaati", "BosaltmaTarihi",
+                                                        "BosaltmaSaati", "YukMiktari", "TasimaBedeli"});
+    refuseUnknownKeys(object, known, QStringLiteral("%1. yükte").arg(position));
     TYuk yuk;
-    for (const TextField &f : loadTexts)
+    for (const TextField<TYuk> &f : loadTexts)
         yuk.*f.field = text(object, QString::fromLatin1(f.name));
     yuk.YuklemeTarihi = date(object, QStringLiteral("YuklemeTarihi"));
     yuk.YuklemeSaati = time(object, QStringLiteral("YuklemeSaati"));
@@ -114,20 +148,18 @@ TYukBilgisi readTrip(const QByteArray &json)
     if (!document.isObject())
         refuse(QStringLiteral("JSON bir nesne olmalı"));
     const QJsonObject object = document.object();
+    static const QStringList known = keysOf(tripTexts, {"Yukler"});
+    refuseUnknownKeys(object, known, QStringLiteral("Seferde"));
     TYukBilgisi trip;
-    trip.Plaka1 = text(object, QStringLiteral("Plaka1"));
-    trip.Plaka2 = text(object, QStringLiteral("Plaka2"));
-    trip.Sofor1TCNo = text(object, QStringLiteral("Sofor1TCNo"));
-    trip.Sofor2TCNo = text(object, QStringLiteral("Sofor2TCNo"));
-    trip.TasimaTuruKodu = text(object, QStringLiteral("TasimaTuruKodu"));
-    trip.FirmaSeferNo = text(object, QStringLiteral("FirmaSeferNo"));
+    for (const TextField<TYukBilgisi> &f : tripTexts)
+        trip.*f.field = text(object, QString::fromLatin1(f.name));
     const QJsonValue loads = object.value(QStringLiteral("Yukler"));
     if (!loads.isUndefined() && !loads.isArray())
         refuse(QStringLiteral("'Yukler' bir dizi olmalı"));
     for (const QJsonValue &item : loads.toArray()) {
         if (!item.isObject())
             refuse(QStringLiteral("'Yukler' dizisinin her öğesi bir nesne olmalı"));
-        trip.Yukler.append(load(item.toObject()));
+        trip.Yukler.append(load(item.toObject(), trip.Yukler.size() + 1));
     }
     return trip;
 }

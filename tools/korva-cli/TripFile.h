@@ -11,7 +11,8 @@
 
 namespace korvacli {
 
-// Throws std::invalid_argument with a text naming the field when the file does not fit.
+// Throws std::invalid_argument with a text naming the field when the file does not fit, and
+// naming every key that is none of the record's fields.
 uKorva::WS::TYukBilgisi readTrip(const QByteArray &json);
 
 } // namespace korvacli
