@@ -1,5 +1,7 @@
 #include "KeyPreview.h"
 
+#include "KorvaApplication.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -23,8 +25,12 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (m_handler && m_handler(key))
-        return true;
+    if (m_handler) {
+        bool consumed = true; // a key whose handler failed goes no further
+        runGuarded([&] { consumed = m_handler(key); });
+        if (consumed)
+            return true;
+    }
     if (key->key() == Qt::Key_Escape) {
         m_window->close();
         return true;

@@ -422,12 +422,7 @@ void Navigator::connectView()
                 if (!m_dataSet || !current.isValid() || current.row() == m_dataSet->currentRow())
                     return;
                 const int row = current.row();
-                bool moved = false;
-                runGuarded([&] {
-                    m_dataSet->setCurrentRow(row);
-                    moved = true;
-                });
-                if (!moved) {
+                if (!runGuarded([&] { m_dataSet->setCurrentRow(row); })) {
                     // The pending change could not be posted: the cursor stays on its row.
                     QTimer::singleShot(0, this, [this] {
                         if (m_view && m_dataSet && m_dataSet->currentRow() >= 0)
@@ -481,11 +476,7 @@ bool Navigator::confirmAndDelete()
     if (!MessageBoxes::current().askOkCancel(QStringLiteral("Delete record?"), QStringLiteral("Confirm"),
                                              MessageBoxes::Icon::Question))
         return false;
-    bool deleted = false;
-    runGuarded([&] {
-        m_dataSet->remove();
-        deleted = true;
-    });
+    const bool deleted = runGuarded([&] { m_dataSet->remove(); });
     updateButtons();
     return deleted;
 }

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "TurkishText.h"
 
@@ -9,7 +10,6 @@
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QSqlQueryModel>
@@ -61,7 +61,7 @@ protected:
         if (event->type() != QEvent::MouseButtonDblClick
             || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
-        m_pick();
+        runGuarded(m_pick);
         return true;
     }
 
@@ -325,14 +325,14 @@ void PickerWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 bool PickerWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        DBGrid1DblClick();
+        runGuarded([this] { DBGrid1DblClick(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -340,7 +340,7 @@ bool PickerWindow::eventFilter(QObject *watched, QEvent *event)
 
 void PickerWindow::done(int result)
 {
-    FormClose();
+    runGuarded([this] { FormClose(); });
     QDialog::done(result);
 }
 

@@ -1,5 +1,6 @@
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 
+#include "KorvaApplication.h"
 #include "Navigator.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 
@@ -83,7 +84,7 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
               {"BILDIRIM_PALA_2", {{"PLAKA", "EditPLAKA2"}}},
               {"BILDIRIM_SOFOR_1", {{"TC", "EditSOFOR1"}}},
               {"BILDIRIM_SOFOR_2", {{"TC", "EditSOFOR2"}}}});
-    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TARAC_SOFOR_SECIMI_PENCERE::Edit1UNVANChange);
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     FormCreate();
 
     resize(620, 460);

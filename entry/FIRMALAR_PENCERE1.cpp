@@ -1,5 +1,6 @@
 #include "FIRMALAR_PENCERE1.h"
 
+#include "KorvaApplication.h"
 #include "Navigator.h"
 #include "URUN_EKLE_PENCERE1.h"
 
@@ -65,7 +66,7 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
                {{"VERGI_NO", "EditGONDEREN_FIRMA_VERGI_NO"}, {"FIRMA_UNVANI", "EditGONDEREN_FIRMA_UNVAN"}}},
               {"URUN_EKLE_ALICI_FIRMA",
                {{"VERGI_NO", "EditALICI_FIRMA_VERGI_NO"}, {"FIRMA_UNVANI", "EditALICI_FIRMA_UNVAN"}}}});
-    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TFIRMALAR_PENCERE::Edit1UNVANChange);
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
     resize(760, 460);
     setFixedSize(size());

@@ -1,5 +1,6 @@
 #include "IL_ILCE_PENCERE1.h"
 
+#include "KorvaApplication.h"
 #include "Navigator.h"
 #include "URUN_EKLE_PENCERE1.h"
 
@@ -52,8 +53,8 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
                {{"KODU", "EditYUKLEME_ILCE_MERNIS_NO"}, {"IL_KOD", "EditYUKLEME_IL_MERNIS_NO"}}},
               {"URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU",
                {{"KODU", "EditBOSALTMA_ILCE_MERNIS_NO"}, {"IL_KOD", "EditBOSALTMA_IL_MERNIS_NO"}}}});
-    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TIL_ILCE_PENCERE::Edit1UNVANChange);
-    connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, &TIL_ILCE_PENCERE::EditMERNIS_KODUChange);
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
+    connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, guarded([this] { EditMERNIS_KODUChange(); }));
 
     resize(640, 480);
     setFixedSize(size());

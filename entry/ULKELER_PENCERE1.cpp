@@ -1,5 +1,6 @@
 #include "ULKELER_PENCERE1.h"
 
+#include "KorvaApplication.h"
 #include "Navigator.h"
 #include "URUN_EKLE_PENCERE1.h"
 
@@ -32,7 +33,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
     setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
              {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", "EditYUKLEME_ULKE_KODU"}}},
               {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", "EditBOSALTMA_ULKE_KODU"}}}});
-    connect(Edit1UNVAN, &QLineEdit::textChanged, this, &TULKELER_PENCERE::Edit1UNVANChange);
+    connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
     resize(420, 460);
     setFixedSize(size());

@@ -5,6 +5,7 @@
 #include "FIRMALAR_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "SorguSatirlari.h"
@@ -51,7 +52,11 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress && m_filter(static_cast<QKeyEvent *>(event));
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        bool swallowed = true; // a key whose filter failed goes no further
+        runGuarded([&] { swallowed = m_filter(static_cast<QKeyEvent *>(event)); });
+        return swallowed;
     }
 
 private:
@@ -280,11 +285,15 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
         {Button2, &TURUN_EKLE_PENCERE::Button2Click},   {Button3, &TURUN_EKLE_PENCERE::Button3Click},
     };
     for (const auto &[button, handler] : clicks)
-        connect(button, &QPushButton::clicked, this, handler);
-    connect(DateYUKLEME_TARIHI, &QDateEdit::dateChanged, this, &TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange);
-    connect(DateBOSALTMA_TARIHI, &QDateEdit::dateChanged, this, &TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange);
-    connect(DateYUKLEME_SAAT, &QTimeEdit::timeChanged, this, &TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange);
-    connect(DateBOSALTMA_SAATI, &QTimeEdit::timeChanged, this, &TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange);
+        connect(button, &QPushButton::clicked, this,
+                guarded([this, handler] { std::invoke(handler, this); }));
+    connect(DateYUKLEME_TARIHI, &QDateEdit::dateChanged, this,
+            guarded([this] { DateYUKLEME_TARIHIChange(); }));
+    connect(DateBOSALTMA_TARIHI, &QDateEdit::dateChanged, this,
+            guarded([this] { DateYUKLEME_TARIHIChange(); }));
+    connect(DateYUKLEME_SAAT, &QTimeEdit::timeChanged, this, guarded([this] { DateYUKLEME_TARIHIChange(); }));
+    connect(DateBOSALTMA_SAATI, &QTimeEdit::timeChanged, this,
+            guarded([this] { DateYUKLEME_TARIHIChange(); }));
     KeyPreview::install(this);
 }
 

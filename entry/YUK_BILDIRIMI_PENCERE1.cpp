@@ -6,6 +6,7 @@
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -183,31 +184,32 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     layout->addWidget(PageControl1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(EditPLAKA1, &QLineEdit::textChanged, this, &TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change);
+    connect(EditPLAKA1, &QLineEdit::textChanged, this, guarded([this] { EditPLAKA1Change(); }));
     // Only the operator's choice runs the handler (an item picked, the drop-down closed, a key):
     // the clear step selects the first item itself and must not touch the editor's unit.
     connect(ComboTASIMA_TURU_SECIM, &QComboBox::activated, this,
-            &TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange);
-    connect(BitBtn5, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::BitBtn8Click);
-    connect(Button2, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button3Click);
-    connect(Button6, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::Button7Click);
-    connect(ButtonTemizle, &QPushButton::clicked, this, &TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick);
+            guarded([this] { ComboTASIMA_TURU_SECIMChange(); }));
+    connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
+    connect(BitBtn6, &QPushButton::clicked, this, guarded([this] { BitBtn6Click(); }));
+    connect(BitBtn7, &QPushButton::clicked, this, guarded([this] { BitBtn7Click(); }));
+    connect(BitBtn8, &QPushButton::clicked, this, guarded([this] { BitBtn8Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+    connect(Button6, &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
+    connect(Button7, &QPushButton::clicked, this, guarded([this] { Button7Click(); }));
+    connect(ButtonTemizle, &QPushButton::clicked, this, guarded([this] { ButtonTemizleClick(); }));
 
-    connect(tblYukler, &YukListesi::currentRowChanged, this, &TYUK_BILDIRIMI_PENCERE::syncGridToCursor);
+    connect(tblYukler, &YukListesi::currentRowChanged, this,
+            guarded([this](int row) { syncGridToCursor(row); }));
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
+            guarded([this](const QModelIndex &current) {
                 if (current.isValid() && current.row() != tblYukler->currentRow())
                     tblYukler->setCurrentRow(current.row());
-            });
+            }));
     connect(tblYukler, &QAbstractItemModel::layoutChanged, this,
-            [this] { syncGridToCursor(tblYukler->currentRow()); });
+            guarded([this] { syncGridToCursor(tblYukler->currentRow()); }));
     connect(tblYukler, &QAbstractItemModel::rowsInserted, this,
-            [this] { syncGridToCursor(tblYukler->currentRow()); });
+            guarded([this] { syncGridToCursor(tblYukler->currentRow()); }));
 
     KeyPreview::install(this);
 }
@@ -222,14 +224,14 @@ void TYUK_BILDIRIMI_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TYUK_BILDIRIMI_PENCERE::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        runGuarded([this] { FormClose(); });
 }
 
 void TYUK_BILDIRIMI_PENCERE::FormShow()

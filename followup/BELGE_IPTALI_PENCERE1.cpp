@@ -2,6 +2,7 @@
 
 #include "IPTAL_TURLERI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "SorguSatirlari.h"
@@ -82,8 +83,8 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
     layout->addWidget(Button1, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BitBtn5, &QPushButton::clicked, this, &TBELGE_IPTALI_PENCERE::BitBtn5Click);
-    connect(Button1, &QPushButton::clicked, this, &TBELGE_IPTALI_PENCERE::Button1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     new DigitsOnly(edtBildirimNo); // owned by the edit
     KeyPreview::install(this);
 }

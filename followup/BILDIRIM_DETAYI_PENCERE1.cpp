@@ -2,6 +2,7 @@
 
 #include "DetayMetni.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "SorguSatirlari.h"
@@ -46,7 +47,7 @@ TBILDIRIM_DETAYI_PENCERE::TBILDIRIM_DETAYI_PENCERE(QWidget *parent)
     layout->addWidget(Memo1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button2, &QPushButton::clicked, this, &TBILDIRIM_DETAYI_PENCERE::Button2Click);
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     KeyPreview::install(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BILDIRIM_DETAYI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "PickerWindow.h"
 
 #include <QFrame>
@@ -63,9 +64,9 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     layout->addWidget(panel);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(DBGrid1, &QTableView::clicked, this, &TBILDIRIM_LISTESI_PENCERE::DBGrid1CellClick);
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TBILDIRIM_LISTESI_PENCERE::DBGrid1DblClick);
-    connect(Button1, &QPushButton::clicked, this, &TBILDIRIM_LISTESI_PENCERE::Button1Click);
+    connect(DBGrid1, &QTableView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
+    connect(DBGrid1, &QTableView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     KeyPreview::install(this);
 }
 
@@ -96,7 +97,7 @@ void TBILDIRIM_LISTESI_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TBILDIRIM_LISTESI_PENCERE::FormShow() { Edit1->clear(); }

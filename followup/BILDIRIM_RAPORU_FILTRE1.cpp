@@ -2,6 +2,7 @@
 
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "ScreenFormat.h"
 #include "SorguSatirlari.h"
@@ -42,7 +43,7 @@ TBILDIRIM_RAPORU_FILTRE::TBILDIRIM_RAPORU_FILTRE(QWidget *parent)
     layout->addWidget(Button1, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TBILDIRIM_RAPORU_FILTRE::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     KeyPreview::install(this);
 }
 
@@ -56,7 +57,7 @@ void TBILDIRIM_RAPORU_FILTRE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TBILDIRIM_RAPORU_FILTRE::FormShow()

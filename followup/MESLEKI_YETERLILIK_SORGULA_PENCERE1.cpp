@@ -1,6 +1,7 @@
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
 
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "SorguSatirlari.h"
@@ -35,7 +36,7 @@ TMESLEKI_YETERLILIK_SORGULA_PENCERE::TMESLEKI_YETERLILIK_SORGULA_PENCERE(QWidget
     layout->addWidget(Button1, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TMESLEKI_YETERLILIK_SORGULA_PENCERE::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     KeyPreview::install(this);
 }
 
@@ -49,7 +50,7 @@ void TMESLEKI_YETERLILIK_SORGULA_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TMESLEKI_YETERLILIK_SORGULA_PENCERE::FormShow() { edtSofor1TCNo->clear(); }

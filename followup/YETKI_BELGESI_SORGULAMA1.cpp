@@ -1,6 +1,7 @@
 #include "YETKI_BELGESI_SORGULAMA1.h"
 
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 #include "SorguSatirlari.h"
 #include "uKorva_WS.h"
@@ -43,7 +44,7 @@ TYETKI_BELGESI_SORGULAMA::TYETKI_BELGESI_SORGULAMA(QWidget *parent)
     layout->addWidget(Memo1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button2, &QPushButton::clicked, this, &TYETKI_BELGESI_SORGULAMA::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     KeyPreview::install(this);
 }
 
@@ -57,7 +58,7 @@ void TYETKI_BELGESI_SORGULAMA::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TYETKI_BELGESI_SORGULAMA::FormShow()

@@ -2,6 +2,7 @@
 
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "KorvaNamespace.h"
 #include "Navigator.h"
 #include "SettingsSave.h"
@@ -95,9 +96,9 @@ TBAKANLIK_BILGILERI_PENCERE::TBAKANLIK_BILGILERI_PENCERE(QWidget *parent)
     layout->addWidget(ButtonOK);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TBAKANLIK_BILGILERI_PENCERE::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TBAKANLIK_BILGILERI_PENCERE::Button2Click);
-    connect(ButtonOK, &QPushButton::clicked, this, &TBAKANLIK_BILGILERI_PENCERE::ButtonOKClick);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(ButtonOK, &QPushButton::clicked, this, guarded([this] { ButtonOKClick(); }));
 }
 
 TBAKANLIK_BILGILERI_PENCERE::~TBAKANLIK_BILGILERI_PENCERE()
@@ -110,7 +111,7 @@ void TBAKANLIK_BILGILERI_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 // Every way out (the close box, Escape, a save) hides the dialog, so the query closes here.
@@ -118,7 +119,7 @@ void TBAKANLIK_BILGILERI_PENCERE::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        runGuarded([this] { FormClose(); });
 }
 
 void TBAKANLIK_BILGILERI_PENCERE::FormShow()

@@ -2,6 +2,7 @@
 
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Navigator.h"
 
 #include <QComboBox>
@@ -97,7 +98,7 @@ TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
     layout->addWidget(DBGrid1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(UniQueryKULLANICI, &TableDataSet::modelReplaced, this, [this] { showColumns(); });
+    connect(UniQueryKULLANICI, &TableDataSet::modelReplaced, this, guarded([this] { showColumns(); }));
 }
 
 TKULLANICI_HESAPLARI_PENCERE::~TKULLANICI_HESAPLARI_PENCERE()
@@ -110,7 +111,7 @@ void TKULLANICI_HESAPLARI_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 // Every way out (the close box, Escape) hides the dialog, so the query closes here.
@@ -118,7 +119,7 @@ void TKULLANICI_HESAPLARI_PENCERE::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        runGuarded([this] { FormClose(); });
 }
 
 void TKULLANICI_HESAPLARI_PENCERE::FormShow()

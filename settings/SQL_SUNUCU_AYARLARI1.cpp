@@ -6,6 +6,7 @@
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "Navigator.h"
 #include "SettingsSave.h"
@@ -132,10 +133,10 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ComboBoxVERITABANI_TURU, &QComboBox::currentIndexChanged, this,
-            &TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange);
-    connect(Button1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::Button1Click);
-    connect(SPED_BTN_1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TSQL_SUNUCU_AYARLARI::SpeedButton1Click);
+            guarded([this] { ComboBoxVERITABANI_TURUChange(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(SPED_BTN_1, &QPushButton::clicked, this, guarded([this] { SPED_BTN_1Click(); }));
+    connect(SpeedButton1, &QPushButton::clicked, this, guarded([this] { SpeedButton1Click(); }));
 
     applyKindLayout();
 }
@@ -150,7 +151,7 @@ void TSQL_SUNUCU_AYARLARI::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TSQL_SUNUCU_AYARLARI::FormShow() { applyKindLayout(); }
@@ -212,7 +213,13 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
                     {EditVERGI_NO->text(), QStringLiteral("Lütfen vergi no giriniz.")}}))
         return;
 
-    SettingsStore::writeConnectionSettings(settings);
+    // Reported as a failure, the dialog open with what was typed: a save that did not reach the
+    // store would otherwise look done and the next start would open the old database.
+    if (!SettingsStore::writeConnectionSettings(settings)) {
+        ShowMessage(QStringLiteral("Bağlantı ayarları kaydedilemedi: ")
+                    + QDir::toNativeSeparators(SettingsStore::location()));
+        return;
+    }
 
     if (!ayarlarQuery.Active())
         throw DatabaseError(QStringLiteral("Sorgu açık değil: AYARLAR"));

@@ -79,6 +79,8 @@ protected:
 
 private:
     void FormShow();
+    // The exit question; a No ignores event.
+    void FormClose(QCloseEvent *event);
     void Log(const QString &Value);
     // Shows the refusal and returns false unless the signed-in user's right is "Admin".
     bool CheckAdminRight();

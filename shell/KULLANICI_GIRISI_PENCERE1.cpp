@@ -5,6 +5,7 @@
 #include "HAKKINDA_PENCERE1.h"
 #include "KORVA_Forms.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "SQL_SUNUCU_AYARLARI1.h"
 #include "SettingsStore.h"
@@ -120,9 +121,9 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TKULLANICI_GIRISI_PENCERE::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TKULLANICI_GIRISI_PENCERE::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TKULLANICI_GIRISI_PENCERE::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button4, &QPushButton::clicked, this, guarded([this] { Button4Click(); }));
 }
 
 TKULLANICI_GIRISI_PENCERE::~TKULLANICI_GIRISI_PENCERE()
@@ -135,14 +136,14 @@ void TKULLANICI_GIRISI_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TKULLANICI_GIRISI_PENCERE::closeEvent(QCloseEvent *event)
 {
     QDialog::closeEvent(event);
     if (event->isAccepted())
-        emit Closed();
+        runGuarded([this] { emit Closed(); });
 }
 
 void TKULLANICI_GIRISI_PENCERE::FormShow()
@@ -161,7 +162,7 @@ void TKULLANICI_GIRISI_PENCERE::GetIP()
     request.setTransferTimeout(IpLookupTimeoutMs);
     m_ipReply = m_network->get(request);
     QNetworkReply *reply = m_ipReply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { ipReplyArrived(reply); });
+    connect(reply, &QNetworkReply::finished, this, guarded([this, reply] { ipReplyArrived(reply); }));
 }
 
 void TKULLANICI_GIRISI_PENCERE::ipReplyArrived(QNetworkReply *reply)

@@ -1,6 +1,7 @@
 #include "SORGULAMA_PENCERESI1.h"
 
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 #include "Log.h"
 
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TSORGULAMA_PENCERESI::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     OutputLog::setMemo(MemoDOKUM);
 }
 

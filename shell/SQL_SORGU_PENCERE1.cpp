@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Errors.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,28 +63,28 @@ TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent) : QDialog(parent)
     layout->addWidget(DBGrid1, 3);
     resize(820, 560);
 
-    connect(Button1, &QPushButton::clicked, this, &TSQL_SORGUSU_PENCERE::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
 void TSQL_SORGUSU_PENCERE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        runGuarded([this] { FormShow(); });
 }
 
 void TSQL_SORGUSU_PENCERE::FormShow() { Memo1->clear(); }
 
 void TSQL_SORGUSU_PENCERE::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    runGuarded([this] { FormClose(); });
     QDialog::closeEvent(event);
 }
 
 // Escape and the close box both end here in a dialog.
 void TSQL_SORGUSU_PENCERE::done(int result)
 {
-    FormClose();
+    runGuarded([this] { FormClose(); });
     QDialog::done(result);
 }
 

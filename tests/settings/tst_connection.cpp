@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ private slots:
     void serverKindStoresItsFiveValuesInOrder();
     void unreachableServerIsReportedButStoredAndTheDialogStaysOpen();
     void missingSettingsTableIsReportedButTheValuesAreStored();
+    void storeThatCannotBeWrittenIsReportedAndTheDialogStaysOpen();
     void saveIntoAnEmptySettingsTableCreatesItsRow();
     void firstRunSignsInAfterTheSettingsAreSaved();
     void helpButtonShowsTheAboutWindowModally();
@@ -358,6 +360,29 @@ void TestConnectionDialog::missingSettingsTableIsReportedButTheValuesAreStored()
     const QMap<QString, QString> expected{{KindName, QStringLiteral("Access Veritabanı")},
                                           {DataName, app->database().path()}};
     QCOMPARE(storedValues(), expected);
+}
+
+void TestConnectionDialog::storeThatCannotBeWrittenIsReportedAndTheDialogStaysOpen()
+{
+    clearStore();
+    const QString storeFile = SettingsStore::location();
+    const QStringList before = firstSettingsRow();
+    // A folder where the store's file belongs: no save can reach it, whoever runs the test.
+    QVERIFY(QFile::remove(storeFile) || !QFile::exists(storeFile));
+    QVERIFY(QDir().mkpath(storeFile));
+    dialog->show();
+    dialog->edtDATA->setText(app->database().path());
+    fillFirm();
+
+    save();
+
+    QVERIFY(QDir(storeFile).removeRecursively());
+    const QStringList shown = app->boxes().texts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("Bağlantı ayarları kaydedilemedi: ")), qPrintable(shown.at(0)));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->EditFIRMA_UNVAN->text(), QStringLiteral("Kuzey Nakliyat Ltd. Şti."));
+    QCOMPARE(firstSettingsRow(), before);
 }
 
 void TestConnectionDialog::saveIntoAnEmptySettingsTableCreatesItsRow()
