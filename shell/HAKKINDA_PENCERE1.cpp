@@ -1,8 +1,12 @@
 #include "HAKKINDA_PENCERE1.h"
 
+#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
 #include "KeyPreview.h"
+#include "KorvaApplication.h"
+#include "uKorva_WS.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -97,6 +101,11 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
     lblVERSION = boldLabel(QStringLiteral("Versiyon 2.0"), this, "lblVERSION");
     lblVERSION->setAlignment(Qt::AlignCenter);
 
+    lblKLASORLER = new QLabel(this);
+    lblKLASORLER->setObjectName(QStringLiteral("lblKLASORLER"));
+    lblKLASORLER->setAlignment(Qt::AlignCenter);
+    lblKLASORLER->setTextInteractionFlags(Qt::TextSelectableByMouse); // so that a path can be copied
+
     SPED_BTN_MUSTERI_DUZENLE = new QPushButton(QStringLiteral("Pencereyi Kapat"), this);
     SPED_BTN_MUSTERI_DUZENLE->setObjectName(QStringLiteral("SPED_BTN_MUSTERI_DUZENLE"));
     SPED_BTN_MUSTERI_DUZENLE->setFlat(true);
@@ -112,10 +121,12 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
     layout->addWidget(lbl17);
     layout->addLayout(contacts);
     layout->addWidget(lblVERSION);
+    layout->addWidget(lblKLASORLER);
     layout->addWidget(SPED_BTN_MUSTERI_DUZENLE, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(SPED_BTN_MUSTERI_DUZENLE, &QPushButton::clicked, this, &THAKKINDA_PENCERE::SPED_BTN_MUSTERI_DUZENLEClick);
+    connect(SPED_BTN_MUSTERI_DUZENLE, &QPushButton::clicked, this,
+            guarded([this] { SPED_BTN_MUSTERI_DUZENLEClick(); }));
 }
 
 bool THAKKINDA_PENCERE::eventFilter(QObject *watched, QEvent *event)
@@ -123,11 +134,27 @@ bool THAKKINDA_PENCERE::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == Label2)
-            Label2Click();
+            runGuarded([this] { Label2Click(); });
         else if (watched == Label1)
-            Label1Click();
+            runGuarded([this] { Label1Click(); });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString THAKKINDA_PENCERE::foldersText()
+{
+    const QString log =
+        uKorva::WS::XMLLogDir.isEmpty() ? uKorva::WS::DefaultXMLLogDir() : uKorva::WS::XMLLogDir;
+    return QStringLiteral("Kayıtlar: %1\nBelgeler: %2")
+        .arg(QDir::toNativeSeparators(log),
+             QDir::toNativeSeparators(TBILDIRIM_RAPORU_PENCERE::reportFolder()));
+}
+
+// The log folder is set only when the main window comes up, so the text is made at each show.
+void THAKKINDA_PENCERE::showEvent(QShowEvent *event)
+{
+    lblKLASORLER->setText(foldersText());
+    QDialog::showEvent(event);
 }
 
 void THAKKINDA_PENCERE::Label2Click() { DesktopOpener::open(webUrl()); }

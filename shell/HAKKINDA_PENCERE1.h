@@ -20,6 +20,7 @@ public:
     QLabel *Label2; // web address
     QLabel *Label1; // e-mail address
     QLabel *lblVERSION;
+    QLabel *lblKLASORLER; // where the exchange log and the reports go
     QPushButton *SPED_BTN_MUSTERI_DUZENLE;
 
     static const QString WebAddress;
@@ -29,6 +30,10 @@ public:
     static QUrl webUrl();
     static QUrl mailUrl();
 
+    // "Kayıtlar: <log folder>" and "Belgeler: <report folder>" on two lines: the folders this run
+    // writes into.
+    static QString foldersText();
+
 public slots:
     void Label2Click();
     void Label1Click();
@@ -36,6 +41,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };
 
 extern THAKKINDA_PENCERE *HAKKINDA_PENCERE;

@@ -5,14 +5,18 @@
 #include "SignedInApp.h"
 
 #include "ANA_SAYFA1.h"
+#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
+#include "uKorva_WS.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestAboutWindow : public QObject {
@@ -26,6 +30,8 @@ private slots:
     void linkClickGoesToTheOpener();
     void otherClicksOpenNothing();
     void closeButtonClosesIt();
+    void namesTheFoldersOfLogsAndReports();
+    void namesTheFoldersBesideAWritableProgramAfterSignIn();
     void opensModallyFromLoginAndMainWindowAndEscapeClosesIt_data();
     void opensModallyFromLoginAndMainWindowAndEscapeClosesIt();
 
@@ -122,6 +128,46 @@ void TestAboutWindow::closeButtonClosesIt()
     QTest::mouseClick(HAKKINDA_PENCERE->SPED_BTN_MUSTERI_DUZENLE, Qt::LeftButton);
     QVERIFY(!HAKKINDA_PENCERE->isVisible());
     QVERIFY(m_opened.isEmpty());
+}
+
+void TestAboutWindow::namesTheFoldersOfLogsAndReports()
+{
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    const QString savedLogDir = uKorva::WS::XMLLogDir;
+    const auto restore = qScopeGuard([&] {
+        uKorva::WS::XMLLogDir = savedLogDir;
+        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
+    });
+    const QDir folder(program.path());
+    uKorva::WS::XMLLogDir = folder.filePath(QStringLiteral("XMLLog"));
+    TBILDIRIM_RAPORU_PENCERE::setProgramFolder(program.path());
+
+    HAKKINDA_PENCERE->show();
+    const QString expected =
+        QStringLiteral("Kayıtlar: ") + QDir::toNativeSeparators(folder.filePath("XMLLog")) +
+        QStringLiteral("\nBelgeler: ") + QDir::toNativeSeparators(folder.filePath("BELGELER"));
+    QCOMPARE(HAKKINDA_PENCERE->lblKLASORLER->text(), expected);
+    HAKKINDA_PENCERE->close();
+
+    // A folder that changes while the program runs is named anew at the next showing.
+    uKorva::WS::XMLLogDir = folder.filePath(QStringLiteral("başka"));
+    HAKKINDA_PENCERE->show();
+    QVERIFY(HAKKINDA_PENCERE->lblKLASORLER->text().startsWith(
+        QStringLiteral("Kayıtlar: ") + QDir::toNativeSeparators(folder.filePath(QStringLiteral("başka"))) +
+        "\n"));
+}
+
+void TestAboutWindow::namesTheFoldersBesideAWritableProgramAfterSignIn()
+{
+    QVERIFY2(m_app->signIn(SignedInApp::passwordOf(SignedInApp::Role::User)), qPrintable(m_app->errorText()));
+    HAKKINDA_PENCERE->show();
+    // The test program's folder is writable, so the folders lie beside it, as the main window set them.
+    const QDir program(QCoreApplication::applicationDirPath());
+    QCOMPARE(uKorva::WS::XMLLogDir, program.filePath(QStringLiteral("XMLLog")));
+    QCOMPARE(HAKKINDA_PENCERE->lblKLASORLER->text(),
+             QStringLiteral("Kayıtlar: ") + QDir::toNativeSeparators(program.filePath("XMLLog")) +
+                 QStringLiteral("\nBelgeler: ") + QDir::toNativeSeparators(program.filePath("BELGELER")));
 }
 
 void TestAboutWindow::opensModallyFromLoginAndMainWindowAndEscapeClosesIt_data()

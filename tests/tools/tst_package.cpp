@@ -1,0 +1,224 @@
+// The Debian package made from this very build: cpack packs it into a temporary folder,
+// dpkg-deb unpacks it, and the unpacked tools run from where the package puts them.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QString output; // standard output and standard error together
+};
+
+Run run(const QString &program, const QStringList &arguments, const QString &workingFolder = QString())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(program, arguments);
+    Run result;
+    result.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+const QString ProgramFolder = QStringLiteral("usr/lib/korva-otomasyonu");
+const QString DataFolder = QStringLiteral("usr/share/korva-otomasyonu");
+
+} // namespace
+
+class TestPackage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void isNamedAfterTheProgramItsVersionAndArchitecture();
+    void holdsTheProgramsDocumentsIconAndDesktopEntry_data();
+    void holdsTheProgramsDocumentsIconAndDesktopEntry();
+    void desktopEntryStartsTheProgramInTheDocumentsFolder();
+    void commandsInBinLeadIntoTheProgramFolder_data();
+    void commandsInBinLeadIntoTheProgramFolder();
+    void declaresItsDebianDependencies();
+    void unpackedToolsAnswer_data();
+    void unpackedToolsAnswer();
+    void unpackedKorvaDbCreatesADemoDatabase();
+
+private:
+    QString unpacked(const QString &path) const { return QDir(m_root.path()).filePath(path); }
+
+    QTemporaryDir m_packageFolder;
+    QTemporaryDir m_root;
+    QString m_package;
+};
+
+void TestPackage::initTestCase()
+{
+    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
+    if (dpkgDeb.isEmpty())
+        QSKIP("dpkg-deb is not installed: a Debian package cannot be unpacked here");
+    QVERIFY(m_packageFolder.isValid());
+    QVERIFY(m_root.isValid());
+
+    // The package goes to a folder of the test's own, so that it never replaces one made by hand.
+    const QString buildFolder = QStringLiteral(KORVA_PACKAGE_BUILD_DIR);
+    const Run cpack =
+        run(QStringLiteral(KORVA_CPACK),
+            {QStringLiteral("--config"), QDir(buildFolder).filePath(QStringLiteral("CPackConfig.cmake")),
+             QStringLiteral("-B"), m_packageFolder.path()},
+            buildFolder);
+    QVERIFY2(cpack.finished && cpack.exitCode == 0, qPrintable(cpack.output));
+
+    const QStringList packages =
+        QDir(m_packageFolder.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    m_package = QDir(m_packageFolder.path()).filePath(packages.first());
+
+    const Run extract = run(dpkgDeb, {QStringLiteral("-x"), m_package, m_root.path()});
+    QVERIFY2(extract.finished && extract.exitCode == 0, qPrintable(extract.output));
+}
+
+void TestPackage::isNamedAfterTheProgramItsVersionAndArchitecture()
+{
+    const Run architecture = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
+    QVERIFY2(architecture.finished && architecture.exitCode == 0, qPrintable(architecture.output));
+    QCOMPARE(QFileInfo(m_package).fileName(),
+             QStringLiteral("korva-otomasyonu_%1_%2.deb").arg(KORVA_VERSION, architecture.output.trimmed()));
+}
+
+void TestPackage::holdsTheProgramsDocumentsIconAndDesktopEntry_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("executable");
+
+    for (const char *program : {"KORVA", "korva-cli", "korva-db", "korva-sim"})
+        QTest::newRow(program) << ProgramFolder + QLatin1Char('/') + QLatin1String(program) << true;
+    QTest::newRow("petition document") << DataFolder + QStringLiteral("/KORVA-Dilekce.docx") << false;
+    QTest::newRow("sample trip") << DataFolder + QStringLiteral("/ornek-bildirim.json") << false;
+    QTest::newRow("icon") << QStringLiteral("usr/share/icons/hicolor/scalable/apps/korva-otomasyonu.svg")
+                          << false;
+    QTest::newRow("desktop entry") << QStringLiteral("usr/share/applications/korva-otomasyonu.desktop")
+                                   << false;
+    QTest::newRow("user's guide") << QStringLiteral("usr/share/doc/korva-otomasyonu/KULLANIM.md") << false;
+}
+
+void TestPackage::holdsTheProgramsDocumentsIconAndDesktopEntry()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, executable);
+
+    const QFileInfo file(unpacked(path));
+    QVERIFY2(file.isFile(), qPrintable(path));
+    QVERIFY(file.size() > 0);
+    QCOMPARE(file.isExecutable(), executable);
+}
+
+void TestPackage::desktopEntryStartsTheProgramInTheDocumentsFolder()
+{
+    QFile entry(unpacked(QStringLiteral("usr/share/applications/korva-otomasyonu.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+
+    for (const QString &line :
+         {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
+          QStringLiteral("Exec=/usr/lib/korva-otomasyonu/KORVA"),
+          QStringLiteral("Path=/usr/share/korva-otomasyonu"), QStringLiteral("Icon=korva-otomasyonu"),
+          QStringLiteral("Categories=Office;")})
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    QVERIFY(lines.contains(QStringLiteral("Name=KORVA Otomasyonu")));
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("Comment=")) && line.size() > 8;
+    }));
+    // The program opens its petition document from the working folder.
+    QVERIFY(QFileInfo::exists(unpacked(DataFolder + QStringLiteral("/KORVA-Dilekce.docx"))));
+}
+
+void TestPackage::commandsInBinLeadIntoTheProgramFolder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("program");
+
+    QTest::newRow("the program") << "korva-otomasyonu"
+                                 << "KORVA";
+    for (const char *tool : {"korva-cli", "korva-db", "korva-sim"})
+        QTest::newRow(tool) << tool << tool;
+}
+
+void TestPackage::commandsInBinLeadIntoTheProgramFolder()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, program);
+
+    // A relative link, so that it also holds in the unpacked tree; the program then finds
+    // beside itself what lies beside it.
+    const QFileInfo link(unpacked(QStringLiteral("usr/bin/") + command));
+    QVERIFY2(link.isSymLink(), qPrintable(link.filePath()));
+    QCOMPARE(link.symLinkTarget(), unpacked(ProgramFolder + QLatin1Char('/') + program));
+    QVERIFY(QFileInfo(link.symLinkTarget()).isExecutable());
+}
+
+void TestPackage::declaresItsDebianDependencies()
+{
+    const Run fields =
+        run(QStringLiteral("dpkg-deb"),
+            {QStringLiteral("-f"), m_package, QStringLiteral("Depends"), QStringLiteral("Recommends")});
+    QVERIFY2(fields.finished && fields.exitCode == 0, qPrintable(fields.output));
+    for (const char *package : {"libqt6widgets6", "libqt6network6", "libqt6sql6-sqlite", "libqt6sql6-odbc",
+                                "libqt6httpserver6", "libpugixml1v5", "tdsodbc"})
+        QVERIFY2(fields.output.contains(QLatin1String(package)), package);
+}
+
+void TestPackage::unpackedToolsAnswer_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("korva-db --help") << "korva-db" << QStringList{"--help"} << "korva-db create DOSYA";
+    QTest::newRow("korva-cli --help") << "korva-cli" << QStringList{"--help"} << "yeniYukKaydiBildir";
+    QTest::newRow("korva-cli --version")
+        << "korva-cli" << QStringList{"--version"} << QStringLiteral("korva-cli %1").arg(KORVA_VERSION);
+    QTest::newRow("korva-sim --help") << "korva-sim" << QStringList{"--help"} << "--port";
+}
+
+void TestPackage::unpackedToolsAnswer()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    const Run answer = run(unpacked(ProgramFolder + QLatin1Char('/') + tool), arguments);
+    QVERIFY2(answer.finished, qPrintable(answer.output));
+    QCOMPARE(answer.exitCode, 0);
+    QVERIFY2(answer.output.contains(expected), qPrintable(answer.output));
+}
+
+void TestPackage::unpackedKorvaDbCreatesADemoDatabase()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = QDir(folder.path()).filePath(QStringLiteral("ofis.db"));
+    const QString korvaDb = unpacked(ProgramFolder + QStringLiteral("/korva-db"));
+
+    const Run create =
+        run(korvaDb, {QStringLiteral("create"), database, QStringLiteral("--demo")}, folder.path());
+    QVERIFY2(create.finished && create.exitCode == 0, qPrintable(create.output));
+    QVERIFY(QFileInfo(database).size() > 0);
+
+    // The tool's own check finds every table and column the program reads.
+    const Run check = run(korvaDb, {QStringLiteral("check"), database}, folder.path());
+    QVERIFY2(check.finished && check.exitCode == 0, qPrintable(check.output));
+}
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "tst_package.moc"
