@@ -98,9 +98,21 @@ private:
     QString m_error;
 };
 
-// Like QTEST_MAIN, but with the program's application object, so that an error escaping a
-// handler reaches the general error handler (a message box) instead of ending the test, and
-// with Turkish regional settings as the default locale.
+// Like QTEST_MAIN, but with the program's application object and Turkish regional settings as
+// the default locale. Handlers catch their own errors and show them through the general error
+// handler; an error that still reached the application object's last net crossed Qt's event
+// dispatch, which fails the suite even when every test passed.
 #define KORVA_TEST_MAIN(TestObject)                                                                \
-    QTEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(KorvaApplication)                             \
-                                       QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));)
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QTEST_QAPP_SETUP(KorvaApplication)                                                         \
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));                           \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        const int failures = QTest::qExec(&tc, argc, argv);                                        \
+        if (KorvaApplication::escapedErrors() > 0) {                                               \
+            qCritical("%d error(s) crossed the event dispatch", KorvaApplication::escapedErrors()); \
+            return failures + 1;                                                                   \
+        }                                                                                          \
+        return failures;                                                                           \
+    }

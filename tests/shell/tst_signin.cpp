@@ -309,7 +309,7 @@ void TestSignIn::missingTableReachesTheGeneralErrorHandler()
     const QString expected = errorOf(statement);
     QVERIFY(!expected.isEmpty());
 
-    // Through a real click, so the error passes the application object's handler.
+    // Through a real click, so the error is caught in the button's own slot and shown from there.
     KULLANICI_GIRISI_PENCERE->EditSIFRE->setText(SignedInApp::passwordOf(SignedInApp::Role::Admin));
     QTest::mouseClick(KULLANICI_GIRISI_PENCERE->Button1, Qt::LeftButton);
     QCOMPARE(app.boxes().texts(), QStringList{expected});
