@@ -6,7 +6,8 @@ namespace korva {
 
 inline constexpr char TargetNamespace[] = "http://esya.korva.gov.tr/";
 
-// The paths of the live and the test service on the operator's host.
+// The operator's host, and the paths of the live and the test service on it.
+inline constexpr char ServiceHost[] = "https://ws.korva.gov.tr";
 inline constexpr char LivePath[] = "/services/g2g/kdgm/korvaesya";
 inline constexpr char TestPath[] = "/services/g2g/kdgm/test/korvaesya";
 

@@ -22,7 +22,7 @@ TBAKANLIK_BILGILERI_PENCERE *BAKANLIK_BILGILERI_PENCERE = nullptr;
 namespace {
 
 // The ministry's service host, for both the live and the test address.
-const QString ServiceHost = QStringLiteral("https://ws.korva.gov.tr");
+const QString ServiceHost = QString::fromLatin1(korva::ServiceHost);
 
 template <typename Widget> Widget *named(Widget *widget, const char *name)
 {

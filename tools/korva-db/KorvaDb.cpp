@@ -140,7 +140,7 @@ QStringList tableNames()
 
 QString liveServiceLink()
 {
-    return QStringLiteral("https://ws.korva.gov.tr") + QLatin1String(korva::LivePath) +
+    return QLatin1String(korva::ServiceHost) + QLatin1String(korva::LivePath) +
            QStringLiteral("?wsdl");
 }
 
