@@ -1,6 +1,7 @@
 // The per-user settings store: where it is a file, it holds the SQL Server password in clear,
 // so every save leaves it to its owner alone.
 
+#include "FileModes.h"
 #include "SettingsStore.h"
 
 #include <QDir>
@@ -10,18 +11,6 @@
 
 namespace {
 
-QFileDevice::Permissions modeOf(const QString &path)
-{
-    constexpr QFileDevice::Permissions bits =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
-        QFileDevice::ExeOther;
-    return QFile::permissions(path) & bits;
-}
-
-constexpr QFileDevice::Permissions Mode600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions Mode644 = Mode600 | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions Mode700 = Mode600 | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions Mode755 =
     Mode700 | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 

@@ -5,6 +5,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "FileModes.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaDb.h"
 #include "OfficeData.h"
@@ -84,18 +85,6 @@ QStringList valuesIn(const QString &path, const QString &sql)
     return values;
 }
 
-// The permission bits of a file or folder, as a chmod number would give them.
-QFileDevice::Permissions modeOf(const QString &path)
-{
-    constexpr QFileDevice::Permissions bits =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
-        QFileDevice::ExeOther;
-    return QFile::permissions(path) & bits;
-}
-
-constexpr QFileDevice::Permissions Mode600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions Mode700 = Mode600 | QFileDevice::ExeOwner;
 
 } // namespace
 
