@@ -30,38 +30,29 @@
 //     Reply slow = ScriptedHttpServer::soap(envelopeText);
 //     slow.trickleMs = 100;                           // the body one byte every 100 ms
 
+#include "HttpServer.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 
 #include <functional>
-#include <memory>
-#include <vector>
-
-class QTcpServer;
-class QTcpSocket;
 
 class ScriptedHttpServer : public QObject {
     Q_OBJECT
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    using Headers = HttpHeaders;
 
-    struct Request {
-        QByteArray method;
-        QByteArray target; // path with query, as sent: "/services/g2g/kdgm/korvaesya?wsdl"
-        Headers headers;   // in the order received
-        QByteArray body;
-        // The value of the first header of that name (letter case aside); empty when absent.
-        QByteArray header(const QByteArray &name) const;
-        bool hasHeader(const QByteArray &name) const;
-    };
+    // method, target (path with query, as sent: "/services/g2g/kdgm/korvaesya?wsdl"), headers
+    // in the order received, body; header(name) is the value of the first header of that name
+    // (letter case aside), empty when absent.
+    using Request = HttpRequest;
 
     struct Reply {
         int status = 200;
-        QByteArray reason;  // empty: the usual phrase of the status
-        Headers headers;    // Content-Length is added; Content-Type only if given here
+        QByteArray reason; // empty: the usual phrase of the status
+        Headers headers;   // Content-Length is added; Content-Type only if given here
         QByteArray body;
         qint64 announcedLength = -1; // the Content-Length sent; -1: the body's size
         bool omitLength = false;     // no Content-Length: the body ends when the connection closes
@@ -97,7 +88,7 @@ public:
 
     const QList<Request> &requests() const { return m_requests; }
     int challenges() const { return m_challenges; }
-    int connections() const { return m_connections; }
+    int connections() const { return m_server.connectionsAccepted(); }
     // Stops listening and drops every open connection; later connections are refused.
     void close();
 
@@ -105,13 +96,10 @@ signals:
     void requestReceived();
 
 private:
-    struct Connection;
-    void accept(QTcpSocket *socket);
-    void readFrom(Connection &connection);
+    void serve(const Request &request, HttpConnection &connection);
     Reply replyTo(const Request &request);
-    void send(QTcpSocket *socket, const Reply &reply);
+    static void send(HttpConnection &connection, const Reply &reply);
 
-    std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
     QString m_error;
     QList<Request> m_requests;
@@ -120,6 +108,5 @@ private:
     QByteArray m_expectedAuthorization;
     bool m_neverAnswer = false;
     int m_challenges = 0;
-    int m_connections = 0;
-    std::vector<std::unique_ptr<Connection>> m_open;
+    HttpServer m_server; // last: its connections call back into the members above
 };

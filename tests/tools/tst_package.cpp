@@ -174,7 +174,7 @@ void TestPackage::declaresItsDebianDependencies()
             {QStringLiteral("-f"), m_package, QStringLiteral("Depends"), QStringLiteral("Recommends")});
     QVERIFY2(fields.finished && fields.exitCode == 0, qPrintable(fields.output));
     for (const char *package : {"libqt6widgets6", "libqt6network6", "libqt6sql6-sqlite", "libqt6sql6-odbc",
-                                "libqt6httpserver6", "libpugixml1v5", "tdsodbc"})
+                                "libpugixml1v5", "tdsodbc"})
         QVERIFY2(fields.output.contains(QLatin1String(package)), package);
 }
 

@@ -1,37 +1,14 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1, plain or TLS, enough for SOAP clients: keep-alive,
-// Content-Length bodies, a body size limit checked before the body is read, and an optional
-// delay before every answer.
+// The simulator's side of HTTP: every request goes to one handler that answers at once, and the
+// answer leaves after an optional delay.
 
-#include <QByteArray>
-#include <QList>
+#include "HttpServer.h"
+
 #include <QObject>
-#include <QPair>
 #include <QSslConfiguration>
 #include <QString>
 
 #include <functional>
-#include <memory>
-
-class QTcpServer;
-class QTcpSocket;
-
-struct HttpRequest {
-    QByteArray method;
-    QString path;
-    QString query;
-    QList<QPair<QByteArray, QByteArray>> headers; // names in lower case
-    QByteArray body;
-    bool bodyTooLarge = false; // the body was not read: its announced length passes the limit
-
-    QByteArray header(const QByteArray &lowerCaseName) const;
-};
-
-struct HttpResponse {
-    int status = 200;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-};
 
 class HttpListener : public QObject {
     Q_OBJECT
@@ -46,11 +23,9 @@ public:
     quint16 port() const;
 
 private:
-    void acceptConnections();
-    void serve(QTcpSocket *socket);
+    void serve(const HttpRequest &request, HttpConnection &connection);
 
     Handler handler_;
-    qint64 maxBodyBytes_;
     int delayMs_;
-    std::unique_ptr<QTcpServer> server_;
+    HttpServer server_;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray target; // path with query, as sent: "/services/g2g/kdgm/korvaesya?wsdl"
+    QString path;
+    QString query;
+    HttpHeaders headers; // in the order received, names as sent
+    QByteArray body;
+    bool bodyTooLarge = false; // the body was not read: its announced length passes the limit
+    bool keepAlive = true;     // the client lets the connection live on after the answer
+
+    // The value of the first header of that name (letter case aside); empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+};
