@@ -1,6 +1,5 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 
-#include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "KORVA_Forms.h"
@@ -9,6 +8,7 @@
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "ServiceSettings.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YukGonderimi.h"
 #include "YukListesi.h"

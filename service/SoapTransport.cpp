@@ -1,19 +1,15 @@
 #include "SoapTransport.h"
 
 #include "ProgramFolders.h"
+#include "SoapCall.h"
 
 #include <QAuthenticator>
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QSet>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
@@ -52,92 +48,33 @@ QNetworkProxy proxyFor(const QString &text)
     return QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), quint16(url.port(8080)));
 }
 
-// Input made while a call runs is dropped, not deferred: a click made during the wait must not
-// open a window or send a command again once the call has ended.
-bool isUserInput(const QEvent &event)
-{
-    static const QSet<QEvent::Type> inputTypes{
-        QEvent::MouseButtonPress,
-        QEvent::MouseButtonRelease,
-        QEvent::MouseButtonDblClick,
-        QEvent::MouseMove,
-        QEvent::NonClientAreaMouseButtonPress,
-        QEvent::NonClientAreaMouseButtonRelease,
-        QEvent::NonClientAreaMouseButtonDblClick,
-        QEvent::NonClientAreaMouseMove,
-        QEvent::Wheel,
-        QEvent::KeyPress,
-        QEvent::KeyRelease,
-        QEvent::ShortcutOverride,
-        QEvent::Shortcut,
-        QEvent::InputMethod,
-        QEvent::ContextMenu,
-        QEvent::TouchBegin,
-        QEvent::TouchUpdate,
-        QEvent::TouchEnd,
-        QEvent::TouchCancel,
-        QEvent::TabletPress,
-        QEvent::TabletMove,
-        QEvent::TabletRelease,
-        QEvent::NativeGesture,
-        QEvent::Gesture,
-        QEvent::DragEnter,
-        QEvent::DragMove,
-        QEvent::Drop,
-    };
-    // A window closed by the user during the wait could be destroyed under the handler that is
-    // waiting for the call; the program's own closes are not spontaneous and pass.
-    if (event.type() == QEvent::Close && event.spontaneous())
-        return true;
-    return inputTypes.contains(event.type());
-}
-
-class UserInputFilter final : public QObject {
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (!isUserInput(*event))
-            return false;
-        if (event->type() == QEvent::Close)
-            event->ignore();
-        return true;
-    }
-};
-
 // Calls never overlap: the event loop of one call must not start another.
 bool callRunning = false;
 
-// For the duration of a call: the wait cursor, and user input dropped application-wide while
-// the windows go on painting.
+// For the duration of a call, whatever the program hooked around it (the windows' wait cursor
+// and input guard).
 class CallGuard {
 public:
     CallGuard()
     {
         if (callRunning)
             throw SoapCallError(QStringLiteral("Önceki servis çağrısı henüz bitmedi"));
+        if (m_hooks.started)
+            m_hooks.started();
         callRunning = true;
-        if (QCoreApplication *application = QCoreApplication::instance()) {
-            application->installEventFilter(&m_inputFilter);
-            if (qobject_cast<QGuiApplication *>(application)) {
-                QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-                m_cursor = true;
-            }
-        }
     }
     ~CallGuard()
     {
-        if (m_cursor)
-            QGuiApplication::restoreOverrideCursor();
-        if (QCoreApplication *application = QCoreApplication::instance())
-            application->removeEventFilter(&m_inputFilter);
         callRunning = false;
+        if (m_hooks.finished)
+            m_hooks.finished();
     }
     CallGuard(const CallGuard &) = delete;
     CallGuard &operator=(const CallGuard &) = delete;
 
 private:
-    UserInputFilter m_inputFilter;
-    bool m_cursor = false;
+    // The hooks of the call's start end it, even if others are installed meanwhile.
+    const CallHooks m_hooks = callHooks;
 };
 
 // Errors of the connection, the proxy or the HTTP framing; the others that QNetworkReply reports

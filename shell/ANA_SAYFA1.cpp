@@ -20,6 +20,7 @@
 #include "MessageBoxes.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
+#include "ServiceSettings.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "uKorva_WS.h"
@@ -69,19 +70,6 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 } // namespace
 
 bool IsAdminRight(const QString &yetki) { return yetki == QStringLiteral("Admin"); }
-
-void LoadServiceSettings(DataQuery &ayarlar)
-{
-    if (!ayarlar.Active())
-        ayarlar.Open();
-    uKorva::WS::Username = ayarlar.FieldByName(QStringLiteral("KULLANICI_ADI"));
-    uKorva::WS::Password = ayarlar.FieldByName(QStringLiteral("SIFRE"));
-    uKorva::WS::XMLLog = true;
-    uKorva::WS::XMLLogDir = uKorva::WS::DefaultXMLLogDir();
-    QDir().mkpath(uKorva::WS::XMLLogDir); // a folder that cannot be made is not reported
-    uKorva::WS::Proxy.clear();
-    uKorva::WS::URL = ayarlar.FieldByName(QStringLiteral("LINK"));
-}
 
 QString PetitionDocumentPath() { return QDir::current().filePath(QStringLiteral("KORVA-Dilekce.docx")); }
 

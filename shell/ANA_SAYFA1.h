@@ -13,7 +13,6 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
-class DataQuery;
 
 class TANA_SAYFA : public QMainWindow {
     Q_OBJECT
@@ -90,11 +89,6 @@ private:
 
 // True only for the right "Admin", exactly.
 bool IsAdminRight(const QString &yetki);
-
-// Copies the service account of the settings row into the service operations' module state:
-// user name, password, address; exchange log on in the folder "XMLLog" beside the program
-// (created when missing), no proxy. Opens the query first when it is closed.
-void LoadServiceSettings(DataQuery &ayarlar);
 
 // The petition document beside the working folder, opened by "Bildirim Başvuru".
 QString PetitionDocumentPath();

@@ -4,6 +4,7 @@
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "UserInputFilter.h"
 #include "uKorva_WS.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ void StartProgram(QApplication &app)
     ApplyLunaStyle(app);
     // A reply log that could not be written does not fail the call; the operator still learns of it.
     uKorva::WS::Warning = [](const QString &text) { OutputLog::writeLog(QStringLiteral("UYARI : ") + text); };
+    korvaesya::soap::callHooks = windowCallHooks();
     CreateForms();
     QObject::connect(KULLANICI_GIRISI_PENCERE, &TKULLANICI_GIRISI_PENCERE::Closed, &app,
                      [] { QCoreApplication::exit(0); });

@@ -75,6 +75,18 @@ private slots:
         QTest::newRow("kg in lower case matches nothing") << "kg" << QVariant(10.0) << "" << false;
         QTest::newRow("unknown unit") << "M3" << QVariant(10.0) << "" << false;
         QTest::newRow("no quantity in KG") << "KG" << QVariant() << "0" << true;
+        // At the limits of an amount (922337203685477,5807): what fits is exact, what does not has
+        // no kilogram figure rather than a wrapped one.
+        QTest::newRow("largest whole KG") << "KG" << QVariant(922337203685477.0) << "922337203685477" << true;
+        QTest::newRow("largest TON that fits")
+            << "TON" << QVariant(922337203685.0) << "922337203685000" << true;
+        QTest::newRow("one TON more overflows") << "TON" << QVariant(922337203686.0) << "" << false;
+        QTest::newRow("negative TON that fits")
+            << "TON" << QVariant(-922337203685.0) << "-922337203685000" << true;
+        QTest::newRow("negative TON past the limit") << "TON" << QVariant(-922337203686.0) << "" << false;
+        QTest::newRow("largest whole MG, remainder rounded")
+            << "MG" << QVariant(922337203685477.0) << "922337203,6855" << true;
+        QTest::newRow("negative MG rounds half to even") << "MG" << QVariant(-150.0) << "-0,0002" << true;
     }
     void kilogramFigureFollowsTheUnit()
     {

@@ -4,6 +4,7 @@
 
 #include "ScriptedHttpServer.h"
 #include "SoapCall.h"
+#include "UserInputFilter.h"
 #include "korvaesya.h"
 #include "uKorva_WS.h"
 
@@ -518,6 +519,9 @@ void TransportTest::acceptsAReplyOfExactlyTheLimit()
 
 void TransportTest::dropsUserInputMadeDuringACall()
 {
+    // The hooks the program installs at its start.
+    korvaesya::soap::callHooks = windowCallHooks();
+    const auto uninstall = qScopeGuard([] { korvaesya::soap::callHooks = {}; });
     ScriptedHttpServer server;
     ScriptedHttpServer::Reply late = ScriptedHttpServer::soap(servisTestReply);
     late.delayMs = 400;

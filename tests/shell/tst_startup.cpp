@@ -23,6 +23,7 @@
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
 #include "SQL_SUNUCU_AYARLARI1.h"
+#include "SoapCall.h"
 #include "Startup.h"
 #include "ULKELER_PENCERE1.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -99,6 +100,7 @@ private slots:
     void windowsAreCreatedOnceInTheirOrderLoginFirst();
     void releasingTheWindowsClearsTheirInstances();
     void startProgramAppliesLunaAndShowsTheLoginWindow();
+    void startProgramHooksTheWaitAroundServiceCalls();
     void unreadableStyleIsReportedAndTheDefaultLookStays();
     void closingTheLoginWindowEndsTheEventLoop();
 };
@@ -154,6 +156,25 @@ void TestStartup::startProgramAppliesLunaAndShowsTheLoginWindow()
     QVERIFY(!ANA_SAYFA->isVisible());
     // Hiding the login window after the sign-in must not end the program.
     QVERIFY(!qApp->quitOnLastWindowClosed());
+}
+
+void TestStartup::startProgramHooksTheWaitAroundServiceCalls()
+{
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    KULLANICI_GIRISI_PENCERE->hide();
+    korvaesya::soap::callHooks = {};
+
+    StartProgram(*qApp);
+
+    // The service library shows nothing by itself: the wait cursor comes from what start-up hooks in.
+    const korvaesya::soap::CallHooks hooks = korvaesya::soap::callHooks;
+    QVERIFY(hooks.started && hooks.finished);
+    hooks.started();
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    QVERIFY(cursor && cursor->shape() == Qt::WaitCursor);
+    hooks.finished();
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestStartup::unreadableStyleIsReportedAndTheDefaultLookStays()
