@@ -1,7 +1,7 @@
 // One keystroke of a picker's incremental search over 100,000 rows: the folded column is built
 // once per change of the list, and each keystroke only compares folded prefixes.
 
-#include "PickerWindow.h"
+#include "FoldedColumn.h"
 
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>

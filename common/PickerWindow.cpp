@@ -3,8 +3,8 @@
 #include "Errors.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
+#include "MemoryTable.h"
 #include "MessageBoxes.h"
-#include "TurkishText.h"
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -15,37 +15,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QVBoxLayout>
-
-FoldedColumn::FoldedColumn(const QAbstractItemModel *model, int column)
-    : m_model(model), m_column(column)
-{
-}
-
-void FoldedColumn::rebuild() const
-{
-    const int rows = m_model->rowCount();
-    m_folded.clear();
-    m_folded.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        m_folded.push_back(TurkishText::fold(m_model->index(row, m_column).data().toString()));
-    m_valid = true;
-}
-
-int FoldedColumn::firstRowBeginningWith(const QString &prefix) const
-{
-    if (!m_valid)
-        rebuild();
-    const QString folded = TurkishText::fold(prefix);
-    for (size_t row = 0; row < m_folded.size(); ++row)
-        if (m_folded[row].startsWith(folded))
-            return int(row);
-    return -1;
-}
 
 namespace {
-constexpr int FieldNameRole = Qt::UserRole + 1;
-
 // A double click anywhere on the grid picks, also below the last row: the view's own signal
 // comes only for a cell, so an empty list would never answer with its message.
 class DoubleClickAnywhere : public QObject {
@@ -91,31 +62,6 @@ private:
     std::map<int, QString> m_titles;
 };
 } // namespace
-
-MemoryTable::MemoryTable(const QStringList &fields, int width, QObject *parent)
-    : QStandardItemModel(0, int(fields.size()), parent), m_fields(fields), m_width(width)
-{
-    for (int column = 0; column < fields.size(); ++column) {
-        setHeaderData(column, Qt::Horizontal, fields.at(column), Qt::DisplayRole);
-        setHeaderData(column, Qt::Horizontal, fields.at(column), FieldNameRole);
-    }
-}
-
-void MemoryTable::appendValues(const QStringList &values)
-{
-    QList<QStandardItem *> items;
-    for (int column = 0; column < m_fields.size(); ++column) {
-        auto *item = new QStandardItem(values.value(column).left(m_width)); // owned by the model
-        item->setEditable(false);
-        items.append(item);
-    }
-    appendRow(items);
-}
-
-void MemoryTable::empty()
-{
-    removeRows(0, rowCount());
-}
 
 QString PickerWindow::emptyListMessage()
 {
@@ -251,7 +197,7 @@ int PickerWindow::columnOf(const QString &column) const
     if (auto *sql = qobject_cast<const QSqlQueryModel *>(m_list))
         return sql->record().indexOf(column);
     for (int index = 0; index < m_list->columnCount(); ++index)
-        if (m_list->headerData(index, Qt::Horizontal, FieldNameRole).toString() == column)
+        if (m_list->headerData(index, Qt::Horizontal, MemoryTable::FieldNameRole).toString() == column)
             return index;
     return -1;
 }
@@ -328,48 +274,8 @@ void PickerWindow::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-bool PickerWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        runGuarded([this] { DBGrid1DblClick(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void PickerWindow::done(int result)
 {
     runGuarded([this] { FormClose(); });
     QDialog::done(result);
-}
-
-ServiceListPicker::ServiceListPicker(const QString &caption, QWidget *parent)
-    : PickerWindow(parent), VirtualTable1(new MemoryTable({"Alan1", "Alan2"}, 50, this))
-{
-    setWindowTitle(caption);
-    VirtualTable1->setObjectName("VirtualTable1");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
-    layout->addWidget(edtGELEN_PENCERE);
-    setList(VirtualTable1);
-    bindGrid(DBGrid1, {{"Alan1", "Kod"}, {"Alan2", "Açıklama"}});
-    DBGrid1->setColumnWidth(0, 80);
-    resize(460, 320);
-    setFixedSize(size());
-}
-
-void ServiceListPicker::appendRow(const QString &alan1, const QString &alan2)
-{
-    VirtualTable1->appendValues({alan1, alan2});
-}
-
-void ServiceListPicker::First()
-{
-    setCurrentRow(0);
-}
-
-void ServiceListPicker::FormClose()
-{
-    VirtualTable1->empty();
 }

@@ -4,14 +4,13 @@
 // caller writes a mode string into the hidden edtGELEN_PENCERE before showing the picker, and
 // each picker declares, as data, which columns each mode writes into which edits.
 
+#include "FoldedColumn.h"
+
 #include <QDialog>
 #include <QList>
-#include <QStandardItemModel>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
-#include <vector>
 
 class QAbstractItemModel;
 class QLineEdit;
@@ -33,39 +32,6 @@ struct PickMode {
 struct GridColumn {
     QString column;
     QString title;
-};
-
-// One column of a list kept in folded form, so that a search keystroke compares prefixes only
-// and never re-reads or re-folds the list. It rebuilds itself after the list changed.
-class FoldedColumn {
-public:
-    FoldedColumn(const QAbstractItemModel *model, int column);
-    // First row whose text begins with prefix, ignoring case the Turkish way; -1 for none.
-    int firstRowBeginningWith(const QString &prefix) const;
-    void invalidate() { m_valid = false; }
-
-private:
-    void rebuild() const;
-    const QAbstractItemModel *m_model;
-    int m_column;
-    mutable std::vector<QString> m_folded;
-    mutable bool m_valid = false;
-};
-
-// The in-memory table of the service-list pickers (VirtualTable1): text fields of a fixed
-// width, rows appended in order; a longer text is cut to the width.
-class MemoryTable : public QStandardItemModel {
-    Q_OBJECT
-public:
-    MemoryTable(const QStringList &fields, int width, QObject *parent = nullptr);
-    void appendValues(const QStringList &values);
-    // Empties the table, keeping its fields.
-    void empty();
-    QStringList fields() const { return m_fields; }
-
-private:
-    QStringList m_fields;
-    int m_width;
 };
 
 class PickerWindow : public QDialog {
@@ -113,8 +79,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    // A double click anywhere in the list picks, also below the last row or on an empty list.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct BoundGrid {
@@ -130,23 +94,4 @@ private:
     std::function<QWidget *()> m_targetWindow;
     QList<PickMode> m_modes;
     std::map<int, FoldedColumn> m_search;
-};
-
-// The base of the pickers that show a list the service returned a moment before: created for
-// one use, filled by the caller, shown modally and destroyed when they close. The list is
-// VirtualTable1 with the fields Alan1 and Alan2 of width 50, shown as "Kod" and "Açıklama".
-class ServiceListPicker : public PickerWindow {
-    Q_OBJECT
-public:
-    explicit ServiceListPicker(const QString &caption, QWidget *parent = nullptr);
-
-    MemoryTable *VirtualTable1;
-
-    // Appends one row (Alan1, Alan2).
-    void appendRow(const QString &alan1, const QString &alan2);
-    // Moves to the first row, as the caller does before showing the picker.
-    void First();
-
-protected:
-    void FormClose() override;
 };

@@ -1,7 +1,7 @@
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 
 #include "KorvaApplication.h"
-#include "Navigator.h"
+#include "TableDataSet.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 
 #include <QButtonGroup>

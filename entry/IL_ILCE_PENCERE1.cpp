@@ -1,7 +1,7 @@
 #include "IL_ILCE_PENCERE1.h"
 
 #include "KorvaApplication.h"
-#include "Navigator.h"
+#include "TableDataSet.h"
 #include "URUN_EKLE_PENCERE1.h"
 
 #include <QFormLayout>

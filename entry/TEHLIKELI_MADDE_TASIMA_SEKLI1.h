@@ -3,7 +3,7 @@
 // before. Made for one use by the load item editor, filled from the service's list, shown modally
 // and destroyed when it closes.
 
-#include "PickerWindow.h"
+#include "ServiceListPicker.h"
 
 class TTEHLIKELI_MADDE_TASIMA_SEKLI : public ServiceListPicker {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // Made for one use by the load item editor, filled from the service's list, shown modally and
 // destroyed when it closes.
 
-#include "PickerWindow.h"
+#include "ServiceListPicker.h"
 
 class TYUK_BIRIMI_PENCERE : public ServiceListPicker {
     Q_OBJECT

@@ -3,57 +3,16 @@
 #include "Errors.h"
 #include "KorvaApplication.h"
 #include "ScreenFormat.h"
+#include "YukKilosu.h"
 
 #include <QLocale>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 using K = YukListesi::Kind;
 
 constexpr int KiloColumn = 19;
-
-struct UnitFactor {
-    const char *code;
-    qint64 numerator;
-    qint64 denominator;
-};
-
-// Kilograms per unit of quantity, as an exact fraction: "MG" is a millionth of a kilogram,
-// which four decimals cannot hold as a factor of its own.
-constexpr UnitFactor UnitFactors[] = {
-    {"KG", 1, 1}, {"TON", 1000, 1}, {"MG", 1, 1000000}, {"L", 1, 1}, {"AD", 1, 1}, {"PK", 1, 1},
-};
-
-// |units| * numerator / denominator in 64 bits, as whole * numerator + rest * numerator / denominator
-// with whole and rest the quotient and remainder of |units| by the denominator; halves go to the
-// even neighbour and the sign is put back after. No value when the kilograms do not fit an amount.
-// rest * numerator stays below denominator * numerator, which the factors of the table keep far
-// below 2^64; a factor pair past that has no value rather than a wrong one.
-std::optional<Amount> scaledHalfEven(qint64 units, qint64 numerator, qint64 denominator)
-{
-    constexpr quint64 Largest = quint64(std::numeric_limits<qint64>::max());
-    const bool negative = units < 0;
-    const quint64 magnitude = negative ? 0 - quint64(units) : quint64(units);
-    const quint64 factor = quint64(numerator), divisor = quint64(denominator);
-    const quint64 whole = magnitude / divisor, rest = magnitude % divisor;
-    if (whole != 0 && factor > Largest / whole)
-        return std::nullopt;
-    if (rest != 0 && factor > std::numeric_limits<quint64>::max() / rest)
-        return std::nullopt;
-    const quint64 part = rest * factor;
-    quint64 quotient = whole * factor;
-    if (part / divisor > Largest - quotient)
-        return std::nullopt;
-    quotient += part / divisor;
-    const quint64 remainder = part % divisor; // below divisor, so twice it still fits
-    if (2 * remainder > divisor || (2 * remainder == divisor && quotient % 2 != 0))
-        ++quotient;
-    if (quotient > Largest)
-        return std::nullopt;
-    return Amount::fromTenThousandths(negative ? -qint64(quotient) : qint64(quotient));
-}
 
 QString fieldText(const char *name) { return QString::fromLatin1(name); }
 
@@ -157,21 +116,6 @@ int YukListesi::storedIndex(int modelColumn)
     if (modelColumn == KiloColumn)
         return -1;
     return modelColumn < KiloColumn ? modelColumn : modelColumn - 1;
-}
-
-std::optional<Amount> YukListesi::kiloFor(std::optional<double> miktar, const QString &birim)
-{
-    const auto factor = std::find_if(std::begin(UnitFactors), std::end(UnitFactors),
-                                     [&](const UnitFactor &f) { return birim == QLatin1String(f.code); });
-    if (factor == std::end(UnitFactors))
-        return std::nullopt;
-    Amount quantity;
-    try {
-        quantity = miktar ? Amount::fromDouble(*miktar) : Amount();
-    } catch (const ConversionError &) {
-        return std::nullopt; // a quantity past the range of an amount has no kilogram figure
-    }
-    return scaledHalfEven(quantity.tenThousandths(), factor->numerator, factor->denominator);
 }
 
 QString YukListesi::amountText(const Amount &value) { return ScreenFormat::amount(value); }
@@ -360,8 +304,8 @@ std::optional<Amount> YukListesi::kilo(int row) const
 {
     const auto &v = m_rows.at(row).values;
     const QVariant &miktar = v[storedIndex(columnIndex(QStringLiteral("YukMiktari")))];
-    return kiloFor(miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
-                   v[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
+    return YukKilosu::kiloFor(miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
+                              v[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
 }
 
 QVariant YukListesi::fieldByName(int row, const QString &column) const
@@ -497,8 +441,9 @@ bool YukListesi::lessThan(const Row &a, const Row &b) const
         if (column == KiloColumn) {
             auto kiloOf = [this](const Row &row) {
                 const QVariant &miktar = row.values[storedIndex(columnIndex(QStringLiteral("YukMiktari")))];
-                const auto value = kiloFor(miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
-                                           row.values[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
+                const auto value = YukKilosu::kiloFor(
+                    miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
+                    row.values[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
                 return value ? QVariant::fromValue(*value) : QVariant();
             };
             order = compareValues(kind, kiloOf(a), kiloOf(b));

@@ -63,10 +63,6 @@ public:
     static int columnIndex(const QString &name); // -1 for an unknown name
     static constexpr int StoredColumnCount = 22;
 
-    // The kilogram figure of a quantity in a unit: the quantity to four decimals, times the
-    // unit's factor, again to four decimals, halves to the even neighbour. No value for a unit
-    // outside "KG", "TON", "MG", "L", "AD", "PK" (compared case-sensitively).
-    static std::optional<Amount> kiloFor(std::optional<double> miktar, const QString &birim);
     // Shortest decimal form in the default locale, no grouping: "15000", "2,5".
     static QString amountText(const Amount &value);
 

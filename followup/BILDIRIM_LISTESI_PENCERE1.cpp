@@ -3,7 +3,7 @@
 #include "BILDIRIM_DETAYI_PENCERE1.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
-#include "PickerWindow.h"
+#include "MemoryTable.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

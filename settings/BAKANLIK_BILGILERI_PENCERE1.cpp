@@ -4,8 +4,8 @@
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "KorvaNamespace.h"
-#include "Navigator.h"
 #include "SettingsSave.h"
+#include "TableDataSet.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

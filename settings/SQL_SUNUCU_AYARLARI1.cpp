@@ -8,9 +8,9 @@
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
-#include "Navigator.h"
 #include "SettingsSave.h"
 #include "SettingsStore.h"
+#include "TableDataSet.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

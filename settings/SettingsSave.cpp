@@ -1,7 +1,7 @@
 #include "SettingsSave.h"
 
 #include "MessageBoxes.h"
-#include "Navigator.h"
+#include "TableDataSet.h"
 
 bool allFilled(const QList<RequiredField> &fields)
 {

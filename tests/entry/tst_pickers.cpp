@@ -10,6 +10,7 @@
 #include "IL_ILCE_PENCERE1.h"
 #include "Navigator.h"
 #include "PickerWindow.h"
+#include "ServiceListPicker.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
 #include "TurkishText.h"
 #include "ULKELER_PENCERE1.h"

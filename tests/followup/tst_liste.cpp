@@ -6,7 +6,7 @@
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "FollowupSetup.h"
-#include "PickerWindow.h"
+#include "MemoryTable.h"
 #include "SignedInApp.h"
 
 #include <QDateEdit>

@@ -8,7 +8,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "Database.h"
 #include "KorvaDb.h"
-#include "Navigator.h"
+#include "TableDataSet.h"
 #include "uKorva_WS.h"
 
 #include <QAction>
