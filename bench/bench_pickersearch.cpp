@@ -14,11 +14,13 @@ constexpr int Rows = 100000;
 
 std::unique_ptr<QStandardItemModel> firms()
 {
-    static const char *const words[] = {"İSTANBUL", "IĞDIR", "Şoförler", "ÇUKUROVA", "Ege", "ısparta", "Anadolu"};
+    static const char *const words[] = {"İSTANBUL", "IĞDIR",   "Şoförler", "ÇUKUROVA",
+                                        "Ege",      "ısparta", "Anadolu"};
     auto model = std::make_unique<QStandardItemModel>(Rows, 1);
     for (int row = 0; row < Rows; ++row)
-        model->setItem(row, 0, new QStandardItem(QString::fromUtf8(words[row % 7]) + QStringLiteral(" Lojistik ")
-                                                 + QString::number(row)));
+        model->setItem(row, 0,
+                       new QStandardItem(QString::fromUtf8(words[row % 7]) + QStringLiteral(" Lojistik ") +
+                                         QString::number(row)));
     return model;
 }
 

@@ -7,7 +7,10 @@
 
 DataQuery::DataQuery(const QString &connectionName) : m_connectionName(connectionName) {}
 
-QSqlDatabase DataQuery::database() const { return QSqlDatabase::database(m_connectionName, false); }
+QSqlDatabase DataQuery::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
 
 void DataQuery::Open()
 {
@@ -42,4 +45,7 @@ QVariant DataQuery::ValueByName(const QString &column) const
     return m_rows[m_current].value(index);
 }
 
-QString DataQuery::FieldByName(const QString &column) const { return ValueByName(column).toString(); }
+QString DataQuery::FieldByName(const QString &column) const
+{
+    return ValueByName(column).toString();
+}

@@ -27,9 +27,8 @@ const QString OdbcOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10;SQL_ATTR_C
 // open an attribute, with a closing brace doubled, so a password cannot add attributes.
 QString odbcValue(const QString &value)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
-        && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('='))
-        && value.trimmed() == value)
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+        !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) && value.trimmed() == value)
         return value;
     QString braced = value;
     braced.replace(QStringLiteral("}"), QStringLiteral("}}"));
@@ -116,32 +115,29 @@ bool openAccessFile(QSqlDatabase &db, const QString &path, QString *errorText)
         return fail(errorText, QStringLiteral("Veritabanı dosyası okunamadı: %1").arg(shown));
     case FileKind::Unknown:
         db.close();
-        return fail(errorText,
-                    QStringLiteral("Dosya tanınan bir veritabanı değil (SQLite ya da Access "
-                                   "dosyası bekleniyor): %1")
-                        .arg(shown));
+        return fail(errorText, QStringLiteral("Dosya tanınan bir veritabanı değil (SQLite ya da Access "
+                                              "dosyası bekleniyor): %1")
+                                   .arg(shown));
     case FileKind::Sqlite:
         useDriver(db, SqliteDriver);
         // mode=rw: SQLite would otherwise create a file that vanished since the check.
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
-                               .toString(QUrl::FullyEncoded)
-                           + QStringLiteral("?mode=rw"));
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         return true;
     case FileKind::Jet:
 #ifdef Q_OS_WIN
         useDriver(db, OdbcDriver);
-        db.setDatabaseName(QStringLiteral("DRIVER={%1};DBQ=%2")
-                               .arg(AccessOdbcDriver, odbcValue(shown)));
+        db.setDatabaseName(QStringLiteral("DRIVER={%1};DBQ=%2").arg(AccessOdbcDriver, odbcValue(shown)));
         db.setConnectOptions(OdbcOptions);
         return true;
 #else
         db.close();
-        return fail(errorText,
-                    QStringLiteral("Access (Jet/ACE) veritabanı dosyaları bu sistemde "
-                                   "açılamıyor: sistemde Access veritabanı sürücüsü yok. "
-                                   "Dosya: %1")
-                        .arg(shown));
+        return fail(errorText, QStringLiteral("Access (Jet/ACE) veritabanı dosyaları bu sistemde "
+                                              "açılamıyor: sistemde Access veritabanı sürücüsü yok. "
+                                              "Dosya: %1")
+                                   .arg(shown));
 #endif
     }
     return false;

@@ -4,10 +4,7 @@
 
 #include <QAbstractItemModel>
 
-FoldedColumn::FoldedColumn(const QAbstractItemModel *model, int column)
-    : m_model(model), m_column(column)
-{
-}
+FoldedColumn::FoldedColumn(const QAbstractItemModel *model, int column) : m_model(model), m_column(column) {}
 
 void FoldedColumn::rebuild() const
 {

@@ -46,6 +46,9 @@ void show(const std::exception &error)
     MessageBoxes::current().showMessage(QString::fromStdString(error.what()));
 }
 
-void showUnknown() { MessageBoxes::current().showMessage(QStringLiteral("Beklenmeyen bir hata oluştu.")); }
+void showUnknown()
+{
+    MessageBoxes::current().showMessage(QStringLiteral("Beklenmeyen bir hata oluştu."));
+}
 
 } // namespace GeneralErrorHandler

@@ -19,9 +19,15 @@ constexpr int HoldsOneEmptyLine = 1;
 
 } // namespace
 
-void setMemo(QPlainTextEdit *memo) { g_memo = memo; }
+void setMemo(QPlainTextEdit *memo)
+{
+    g_memo = memo;
+}
 
-QPlainTextEdit *memo() { return g_memo; }
+QPlainTextEdit *memo()
+{
+    return g_memo;
+}
 
 QString formatLine(const QString &text, const QDateTime &when)
 {

@@ -9,8 +9,8 @@ class RealMessageBoxes : public MessageBoxes {
 public:
     void showMessage(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
         box.exec();
     }
 
@@ -52,7 +52,10 @@ std::unique_ptr<MessageBoxes> &installed()
 
 } // namespace
 
-MessageBoxes &MessageBoxes::current() { return *installed(); }
+MessageBoxes &MessageBoxes::current()
+{
+    return *installed();
+}
 
 void MessageBoxes::install(std::unique_ptr<MessageBoxes> boxes)
 {

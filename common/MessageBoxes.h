@@ -27,4 +27,7 @@ public:
     static void install(std::unique_ptr<MessageBoxes> boxes);
 };
 
-inline void ShowMessage(const QString &text) { MessageBoxes::current().showMessage(text); }
+inline void ShowMessage(const QString &text)
+{
+    MessageBoxes::current().showMessage(text);
+}

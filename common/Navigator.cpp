@@ -13,14 +13,13 @@
 
 QList<Navigator::Button> Navigator::allButtons()
 {
-    return {Button::First, Button::Prior, Button::Next,   Button::Last,   Button::Insert,
-            Button::Delete, Button::Edit, Button::Post, Button::Cancel, Button::Refresh};
+    return {Button::First,  Button::Prior, Button::Next, Button::Last,   Button::Insert,
+            Button::Delete, Button::Edit,  Button::Post, Button::Cancel, Button::Refresh};
 }
 
 QList<Navigator::Button> Navigator::editingButtons()
 {
-    return {Button::Insert, Button::Delete, Button::Edit,
-            Button::Post,   Button::Cancel, Button::Refresh};
+    return {Button::Insert, Button::Delete, Button::Edit, Button::Post, Button::Cancel, Button::Refresh};
 }
 
 namespace {
@@ -113,20 +112,18 @@ void Navigator::connectView()
         m_view->setModel(m_dataSet->model());
     QItemSelectionModel *selection = m_view->selectionModel();
     disconnect(selection, nullptr, this, nullptr);
-    connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_dataSet || !current.isValid() || current.row() == m_dataSet->currentRow())
-                    return;
-                const int row = current.row();
-                if (!runGuarded([&] { m_dataSet->setCurrentRow(row); })) {
-                    // The pending change could not be posted: the cursor stays on its row.
-                    QTimer::singleShot(0, this, [this] {
-                        if (m_view && m_dataSet && m_dataSet->currentRow() >= 0)
-                            m_view->setCurrentIndex(
-                                m_view->model()->index(m_dataSet->currentRow(), 0));
-                    });
-                }
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (!m_dataSet || !current.isValid() || current.row() == m_dataSet->currentRow())
+            return;
+        const int row = current.row();
+        if (!runGuarded([&] { m_dataSet->setCurrentRow(row); })) {
+            // The pending change could not be posted: the cursor stays on its row.
+            QTimer::singleShot(0, this, [this] {
+                if (m_view && m_dataSet && m_dataSet->currentRow() >= 0)
+                    m_view->setCurrentIndex(m_view->model()->index(m_dataSet->currentRow(), 0));
             });
+        }
+    });
 }
 
 QPushButton *Navigator::button(Button which) const
@@ -137,7 +134,10 @@ QPushButton *Navigator::button(Button which) const
     return nullptr;
 }
 
-QString Navigator::objectNameOf(Button which) { return QString::fromLatin1(lookOf(which).objectName); }
+QString Navigator::objectNameOf(Button which)
+{
+    return QString::fromLatin1(lookOf(which).objectName);
+}
 
 void Navigator::click(Button which)
 {

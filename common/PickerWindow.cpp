@@ -21,7 +21,8 @@ namespace {
 // comes only for a cell, so an empty list would never answer with its message.
 class DoubleClickAnywhere : public QObject {
 public:
-    DoubleClickAnywhere(QWidget *viewport, std::function<void()> pick) : QObject(viewport), m_pick(std::move(pick))
+    DoubleClickAnywhere(QWidget *viewport, std::function<void()> pick)
+        : QObject(viewport), m_pick(std::move(pick))
     {
         viewport->installEventFilter(this);
     }
@@ -29,8 +30,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::MouseButtonDblClick
-            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        if (event->type() != QEvent::MouseButtonDblClick ||
+            static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
         runGuarded(m_pick);
         return true;
@@ -71,8 +72,8 @@ QString PickerWindow::emptyListMessage()
 PickerWindow::PickerWindow(QWidget *parent)
     : QDialog(parent), edtGELEN_PENCERE(new QLineEdit(this)), DBGrid1(new QTableView(this))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     edtGELEN_PENCERE->setObjectName("edtGELEN_PENCERE");
     edtGELEN_PENCERE->setVisible(false);
     DBGrid1->setObjectName("DBGrid1");

@@ -44,7 +44,10 @@ QString dateTime(const QDateTime &value, const QLocale &locale)
     return date + QLatin1Char(' ') + longTime(value.time(), locale);
 }
 
-QString amount(const Amount &value, const QLocale &locale) { return value.toLocale(locale); }
+QString amount(const Amount &value, const QLocale &locale)
+{
+    return value.toLocale(locale);
+}
 
 QString real(double value, const QLocale &locale)
 {

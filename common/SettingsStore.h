@@ -34,11 +34,26 @@ QString read(const QString &name);
 // False when the store could not be written (or, where it is a file, not made private).
 bool write(const QString &name, const QString &value);
 
-inline QString kind() { return read(KindValue); }
-inline QString server() { return read(ServerValue); }
-inline QString user() { return read(UserValue); }
-inline QString password() { return read(PasswordValue); }
-inline QString data() { return read(DataValue); }
+inline QString kind()
+{
+    return read(KindValue);
+}
+inline QString server()
+{
+    return read(ServerValue);
+}
+inline QString user()
+{
+    return read(UserValue);
+}
+inline QString password()
+{
+    return read(PasswordValue);
+}
+inline QString data()
+{
+    return read(DataValue);
+}
 
 // All five values at once, as the sign-in applies them to the connection.
 ConnectionSettings connectionSettings();

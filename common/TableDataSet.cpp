@@ -12,10 +12,8 @@
 #include <algorithm>
 
 TableDataSet::TableDataSet(const QString &table, QObject *parent)
-    : QObject(parent),
-      m_table(table),
-      m_model(std::make_unique<QSqlTableModel>(nullptr,
-                                               QSqlDatabase::database(ConnectionName, false))),
+    : QObject(parent), m_table(table),
+      m_model(std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database(ConnectionName, false))),
       m_mapper(std::make_unique<QDataWidgetMapper>())
 {
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
@@ -71,7 +69,10 @@ void TableDataSet::close()
     emit currentRowChanged(-1);
 }
 
-int TableDataSet::rowCount() const { return isOpen() ? m_model->rowCount() : 0; }
+int TableDataSet::rowCount() const
+{
+    return isOpen() ? m_model->rowCount() : 0;
+}
 
 int TableDataSet::columnIndex(const QString &column) const
 {
@@ -99,7 +100,10 @@ QVariant TableDataSet::value(const QString &column) const
     return m_model->data(m_model->index(m_current, col), Qt::EditRole);
 }
 
-QString TableDataSet::text(const QString &column) const { return value(column).toString(); }
+QString TableDataSet::text(const QString &column) const
+{
+    return value(column).toString();
+}
 
 void TableDataSet::setValue(const QString &column, const QVariant &value)
 {
@@ -116,7 +120,8 @@ void TableDataSet::setValue(const QString &column, const QVariant &value)
 void TableDataSet::insert()
 {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_table));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_table));
     if (isEditing())
         post();
     const int row = m_current < 0 ? 0 : m_current;
@@ -178,8 +183,7 @@ void TableDataSet::post()
             bool same = true;
             for (int i = 0; i < posted.count() && same; ++i)
                 if (posted.isGenerated(i) && !posted.isNull(i))
-                    same = candidate.value(posted.fieldName(i)).toString()
-                           == posted.value(i).toString();
+                    same = candidate.value(posted.fieldName(i)).toString() == posted.value(i).toString();
             if (same) {
                 wanted = row;
                 break;
@@ -246,10 +250,22 @@ void TableDataSet::refresh()
     afterReselect(before);
 }
 
-void TableDataSet::first() { setCurrentRow(0); }
-void TableDataSet::prior() { setCurrentRow(m_current - 1); }
-void TableDataSet::next() { setCurrentRow(m_current + 1); }
-void TableDataSet::last() { setCurrentRow(rowCount() - 1); }
+void TableDataSet::first()
+{
+    setCurrentRow(0);
+}
+void TableDataSet::prior()
+{
+    setCurrentRow(m_current - 1);
+}
+void TableDataSet::next()
+{
+    setCurrentRow(m_current + 1);
+}
+void TableDataSet::last()
+{
+    setCurrentRow(rowCount() - 1);
+}
 
 void TableDataSet::bind(QLineEdit *edit, const QString &column)
 {

@@ -44,8 +44,8 @@ public:
     void setCurrentRow(int row); // posts a pending change first, as moving away does
     int columnIndex(const QString &column) const;
 
-    QVariant value(const QString &column) const;      // of the current row
-    QString text(const QString &column) const;        // the same as text; null reads as ""
+    QVariant value(const QString &column) const;                 // of the current row
+    QString text(const QString &column) const;                   // the same as text; null reads as ""
     void setValue(const QString &column, const QVariant &value); // starts editing
 
     void insert();  // a new empty row at the current position

@@ -50,7 +50,8 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     UniQRY_ARACLAR->setObjectName(QStringLiteral("UniQRY_ARACLAR"));
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
-    RadioGroup1 = new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
+    RadioGroup1 =
+        new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItemIndex(AramaPlaka);
     makeUpkeepTabs(QStringLiteral("Araç Listesi"), [this](QWidget *tab) {
@@ -75,15 +76,17 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     layout->addWidget(edtGELEN_PENCERE);
 
     bindGrid(DBGrid1, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}});
-    bindGrid(DBGrid2, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}});
+    bindGrid(DBGrid2,
+             {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}});
     bindEdits({{DBEdit1, "PLAKA"}, {DBEdit2, "SOFOR"}, {DBEdit3, "TC"}, {DBEdit4, "KAPASITE"}});
     // The plate goes first: writing it empties the capacity over there, so the capacity
     // written last survives.
-    setModes([] { return static_cast<QWidget *>(YUK_BILDIRIMI_PENCERE); },
-             {{"BILDIRIM_PALA_1", {{"PLAKA", "EditPLAKA1"}, {"TC", "EditSOFOR1"}, {"KAPASITE", "EditKAPASITE"}}},
-              {"BILDIRIM_PALA_2", {{"PLAKA", "EditPLAKA2"}}},
-              {"BILDIRIM_SOFOR_1", {{"TC", "EditSOFOR1"}}},
-              {"BILDIRIM_SOFOR_2", {{"TC", "EditSOFOR2"}}}});
+    setModes(
+        [] { return static_cast<QWidget *>(YUK_BILDIRIMI_PENCERE); },
+        {{"BILDIRIM_PALA_1", {{"PLAKA", "EditPLAKA1"}, {"TC", "EditSOFOR1"}, {"KAPASITE", "EditKAPASITE"}}},
+         {"BILDIRIM_PALA_2", {{"PLAKA", "EditPLAKA2"}}},
+         {"BILDIRIM_SOFOR_1", {{"TC", "EditSOFOR1"}}},
+         {"BILDIRIM_SOFOR_2", {{"TC", "EditSOFOR2"}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     FormCreate();
 
@@ -105,6 +108,7 @@ void TARAC_SOFOR_SECIMI_PENCERE::FormShow()
 
 void TARAC_SOFOR_SECIMI_PENCERE::Edit1UNVANChange()
 {
-    const QString column = RadioGroup1->ItemIndex() == AramaAdi ? QStringLiteral("SOFOR") : QStringLiteral("PLAKA");
+    const QString column =
+        RadioGroup1->ItemIndex() == AramaAdi ? QStringLiteral("SOFOR") : QStringLiteral("PLAKA");
     search(column, Edit1UNVAN->text());
 }

@@ -59,8 +59,11 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
 
     bindGrid(DBGrid1, FirmaSutunlari);
     bindGrid(DBGrid2, FirmaSutunlari);
-    bindEdits({{DBEdit1, "FIRMA_UNVANI"}, {DBEdit2, "VERGI_NO"}, {DBEdit3, "VERGI_DAIRESI"},
-               {DBEdit4, "ADRES"}, {DBEdit5, "TELEFON"}});
+    bindEdits({{DBEdit1, "FIRMA_UNVANI"},
+               {DBEdit2, "VERGI_NO"},
+               {DBEdit3, "VERGI_DAIRESI"},
+               {DBEdit4, "ADRES"},
+               {DBEdit5, "TELEFON"}});
     setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
              {{"URUN_EKLE_GONDEREN_FIRMA",
                {{"VERGI_NO", "EditGONDEREN_FIRMA_VERGI_NO"}, {"FIRMA_UNVANI", "EditGONDEREN_FIRMA_UNVAN"}}},

@@ -45,8 +45,10 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     layout->addWidget(PageControl1, 1);
     layout->addWidget(edtGELEN_PENCERE);
 
-    bindGrid(DBGrid1, {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis No"}, {"IL_KOD", "İl Kodu"}});
-    bindGrid(DBGrid2, {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}});
+    bindGrid(DBGrid1,
+             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis No"}, {"IL_KOD", "İl Kodu"}});
+    bindGrid(DBGrid2,
+             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}});
     bindEdits({{DBEdit1, "KODU"}, {DBEdit2, "IL_KOD"}, {DBEdit3, "AD"}, {DBEdit4, "IL_ADI"}});
     setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
              {{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",

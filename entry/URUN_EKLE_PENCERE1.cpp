@@ -153,8 +153,8 @@ TYUK_BILDIRIMI_PENCERE &tripWindow()
 } // namespace
 
 TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("URUN_EKLE_PENCERE"));
     setWindowTitle(QStringLiteral("Ürün Ekle"));
@@ -183,7 +183,8 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
 
     auto *tasima = new QGroupBox(QStringLiteral("Taşıma"), TabSheet2);
     auto *tasimaForm = new QFormLayout(tasima);
-    tasimaForm->addRow(QStringLiteral("Teh. Mad. Taşıma Şekli"), withButton(EditTEHLIKELI_MADDE_TASIMA_SEKLI, BitBtn9));
+    tasimaForm->addRow(QStringLiteral("Teh. Mad. Taşıma Şekli"),
+                       withButton(EditTEHLIKELI_MADDE_TASIMA_SEKLI, BitBtn9));
     tasimaForm->addRow(QStringLiteral("Taşıma Bedeli"), EditTASIMA_BEDELI);
     auto *tehlikeli = new QGroupBox(QStringLiteral("Tehlikeli Madde"), TabSheet2);
     auto *tehlikeliForm = new QFormLayout(tehlikeli);
@@ -242,15 +243,20 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
         return group;
     };
     auto *tab2 = new QGridLayout(TabSheet3);
-    tab2->addWidget(firmGroup(QStringLiteral("Gönderen"), EditGONDEREN_FIRMA_VERGI_NO, EditGONDEREN_FIRMA_UNVAN, BitBtn1), 0, 0);
-    tab2->addWidget(firmGroup(QStringLiteral("Alıcı"), EditALICI_FIRMA_VERGI_NO, EditALICI_FIRMA_UNVAN, BitBtn2), 0, 1);
-    tab2->addWidget(placeGroup(QStringLiteral("Yükleme"), EditYUKLEME_ULKE_KODU, BitBtn3, EditYUKLEME_ILCE_MERNIS_NO,
-                               BitBtn15, EditYUKLEME_IL_MERNIS_NO, DateYUKLEME_TARIHI, DateYUKLEME_SAAT,
-                               QStringLiteral("Yükleme Tarihi"), QStringLiteral("Yükleme Saati")),
+    tab2->addWidget(
+        firmGroup(QStringLiteral("Gönderen"), EditGONDEREN_FIRMA_VERGI_NO, EditGONDEREN_FIRMA_UNVAN, BitBtn1),
+        0, 0);
+    tab2->addWidget(
+        firmGroup(QStringLiteral("Alıcı"), EditALICI_FIRMA_VERGI_NO, EditALICI_FIRMA_UNVAN, BitBtn2), 0, 1);
+    tab2->addWidget(placeGroup(QStringLiteral("Yükleme"), EditYUKLEME_ULKE_KODU, BitBtn3,
+                               EditYUKLEME_ILCE_MERNIS_NO, BitBtn15, EditYUKLEME_IL_MERNIS_NO,
+                               DateYUKLEME_TARIHI, DateYUKLEME_SAAT, QStringLiteral("Yükleme Tarihi"),
+                               QStringLiteral("Yükleme Saati")),
                     1, 0);
-    tab2->addWidget(placeGroup(QStringLiteral("Boşaltma"), EditBOSALTMA_ULKE_KODU, BitBtn4, EditBOSALTMA_ILCE_MERNIS_NO,
-                               BitBtn14, EditBOSALTMA_IL_MERNIS_NO, DateBOSALTMA_TARIHI, DateBOSALTMA_SAATI,
-                               QStringLiteral("Boşaltma Tarihi"), QStringLiteral("Boşaltma Saati")),
+    tab2->addWidget(placeGroup(QStringLiteral("Boşaltma"), EditBOSALTMA_ULKE_KODU, BitBtn4,
+                               EditBOSALTMA_ILCE_MERNIS_NO, BitBtn14, EditBOSALTMA_IL_MERNIS_NO,
+                               DateBOSALTMA_TARIHI, DateBOSALTMA_SAATI, QStringLiteral("Boşaltma Tarihi"),
+                               QStringLiteral("Boşaltma Saati")),
                     1, 1);
     tab2->setRowStretch(2, 1);
 
@@ -323,9 +329,9 @@ void TURUN_EKLE_PENCERE::Button2Click()
 
 void TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange()
 {
-    LabelZAMAN_FARKI->setText(UrunDenetimi::zamanFarki(
-        UrunDenetimi::an(DateYUKLEME_TARIHI->date(), DateYUKLEME_SAAT->time()),
-        UrunDenetimi::an(DateBOSALTMA_TARIHI->date(), DateBOSALTMA_SAATI->time())));
+    LabelZAMAN_FARKI->setText(
+        UrunDenetimi::zamanFarki(UrunDenetimi::an(DateYUKLEME_TARIHI->date(), DateYUKLEME_SAAT->time()),
+                                 UrunDenetimi::an(DateBOSALTMA_TARIHI->date(), DateBOSALTMA_SAATI->time())));
 }
 
 bool TURUN_EKLE_PENCERE::EditTASIMA_BEDELIKeyPress(QKeyEvent *key)
@@ -346,10 +352,14 @@ bool TURUN_EKLE_PENCERE::Kaydet()
 {
     DateYUKLEME_TARIHIChange();
     const UrunDenetimi::Girdi girdi{
-        EditGONDEREN_FIRMA_VERGI_NO->text(), EditALICI_FIRMA_VERGI_NO->text(),
-        EditYUKLEME_ULKE_KODU->text(),       EditBOSALTMA_ULKE_KODU->text(),
-        EditYUKLEME_ILCE_MERNIS_NO->text(),  EditTASIMA_BEDELI->text(),
-        EditYUK_BIRIMI_ID->text(),           EditUN_NUMARASI->text(),
+        EditGONDEREN_FIRMA_VERGI_NO->text(),
+        EditALICI_FIRMA_VERGI_NO->text(),
+        EditYUKLEME_ULKE_KODU->text(),
+        EditBOSALTMA_ULKE_KODU->text(),
+        EditYUKLEME_ILCE_MERNIS_NO->text(),
+        EditTASIMA_BEDELI->text(),
+        EditYUK_BIRIMI_ID->text(),
+        EditUN_NUMARASI->text(),
         EditTEHLIKELI_MADDE_TASIMA_SEKLI->text(),
     };
     if (const auto hata = UrunDenetimi::ilkHata(girdi, tasimaTuruKodu())) {
@@ -407,10 +417,22 @@ void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode)
     picker->exec();
 }
 
-void TURUN_EKLE_PENCERE::BitBtn1Click() { showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_FIRMA")); }
-void TURUN_EKLE_PENCERE::BitBtn2Click() { showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_ALICI_FIRMA")); }
-void TURUN_EKLE_PENCERE::BitBtn3Click() { showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_YUKLEME_ULKE_KODU")); }
-void TURUN_EKLE_PENCERE::BitBtn4Click() { showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_BOSALTMA_ULKE_KODU")); }
+void TURUN_EKLE_PENCERE::BitBtn1Click()
+{
+    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_FIRMA"));
+}
+void TURUN_EKLE_PENCERE::BitBtn2Click()
+{
+    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_ALICI_FIRMA"));
+}
+void TURUN_EKLE_PENCERE::BitBtn3Click()
+{
+    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_YUKLEME_ULKE_KODU"));
+}
+void TURUN_EKLE_PENCERE::BitBtn4Click()
+{
+    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_BOSALTMA_ULKE_KODU"));
+}
 void TURUN_EKLE_PENCERE::BitBtn15Click()
 {
     showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU"));
@@ -420,8 +442,8 @@ void TURUN_EKLE_PENCERE::BitBtn14Click()
     showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"));
 }
 
-void TURUN_EKLE_PENCERE::showServiceList(ServiceListPicker &picker, const QList<QPair<QString, QString>> &rows,
-                                         const QString &mode)
+void TURUN_EKLE_PENCERE::showServiceList(ServiceListPicker &picker,
+                                         const QList<QPair<QString, QString>> &rows, const QString &mode)
 {
     picker.VirtualTable1->empty();
     for (const auto &[alan1, alan2] : rows)
@@ -487,4 +509,7 @@ void TURUN_EKLE_PENCERE::BitBtn9Click()
     showServiceList(*picker, rows, QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"));
 }
 
-void TURUN_EKLE_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TURUN_EKLE_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

@@ -242,9 +242,15 @@ void TYUK_BILDIRIMI_PENCERE::FormShow()
     ButtonTemizleClick();
 }
 
-void TYUK_BILDIRIMI_PENCERE::FormClose() { tblYukler->close(); }
+void TYUK_BILDIRIMI_PENCERE::FormClose()
+{
+    tblYukler->close();
+}
 
-void TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change() { EditKAPASITE->clear(); }
+void TYUK_BILDIRIMI_PENCERE::EditPLAKA1Change()
+{
+    EditKAPASITE->clear();
+}
 
 void TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange()
 {
@@ -252,7 +258,7 @@ void TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange()
     if (URUN_EKLE_PENCERE)
         URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->clear();
     EditTASIMA_TURU_KODU->setText(ComboTASIMA_TURU_SECIM->currentIndex() == 1 ? QStringLiteral("1")
-                                                                               : QStringLiteral("2"));
+                                                                              : QStringLiteral("2"));
 }
 
 void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKind)
@@ -308,8 +314,8 @@ void TYUK_BILDIRIMI_PENCERE::Button3Click()
 void TYUK_BILDIRIMI_PENCERE::Button7Click()
 {
     const bool confirmed = MessageBoxes::current().askYesNo(
-        QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"), QStringLiteral("UYARI!"),
-        MessageBoxes::Icon::Information);
+        QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"),
+        QStringLiteral("UYARI!"), MessageBoxes::Icon::Information);
     if (!confirmed)
         return;
     if (tblYukler->isEmpty()) {
@@ -322,12 +328,12 @@ void TYUK_BILDIRIMI_PENCERE::Button7Click()
 
 void TYUK_BILDIRIMI_PENCERE::Button6Click()
 {
-    const TripHeader header{EditPLAKA1->text(),  EditPLAKA2->text(),           EditKAPASITE->text(),
-                            EditSOFOR1->text(),  EditSOFOR2->text(),           EditTASIMA_TURU_KODU->text(),
+    const TripHeader header{EditPLAKA1->text(),        EditPLAKA2->text(), EditKAPASITE->text(),
+                            EditSOFOR1->text(),        EditSOFOR2->text(), EditTASIMA_TURU_KODU->text(),
                             EditFIRMA_SEFER_NO->text()};
-    const YukGonderimi::Outcome outcome = YukGonderimi::send(
-        header, *tblYukler, QDateTime::currentDateTime(),
-        [this](const QString &total) { EditYUKLENEN_TONAJ->setText(total); });
+    const YukGonderimi::Outcome outcome =
+        YukGonderimi::send(header, *tblYukler, QDateTime::currentDateTime(),
+                           [this](const QString &total) { EditYUKLENEN_TONAJ->setText(total); });
     if (!outcome.reachedService)
         return;
     if (!outcome.result.YukSonuclari.isEmpty()) {
@@ -356,7 +362,10 @@ void TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick()
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
-void TYUK_BILDIRIMI_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TYUK_BILDIRIMI_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}
 
 void TYUK_BILDIRIMI_PENCERE::syncGridToCursor(int row)
 {

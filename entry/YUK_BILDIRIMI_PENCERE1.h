@@ -44,8 +44,8 @@ public:
     QPushButton *Button7; // "Sil"
     QPushButton *Button6; // "Kaydet ve Gönder"
 
-    QPushButton *ButtonTemizle;      // never visible: its click is the clear step
-    QLineEdit *EditYUKLENEN_TONAJ;   // never visible: the kilogram total of the last send attempt
+    QPushButton *ButtonTemizle;    // never visible: its click is the clear step
+    QLineEdit *EditYUKLENEN_TONAJ; // never visible: the kilogram total of the last send attempt
 
     // The trip's loads; the load item editor appends to it. It outlives closing the window, so
     // an order set by a send stays in force for the rest of the run.

@@ -9,7 +9,8 @@ TYUK_BIRIMI_PENCERE::TYUK_BIRIMI_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("YUK_BIRIMI_PENCERE"));
     setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"), {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_BIRIMI_ID")}}}});
+             {{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
+               {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_BIRIMI_ID")}}}});
 }
 
 TYUK_BIRIMI_PENCERE::~TYUK_BIRIMI_PENCERE()

@@ -7,5 +7,6 @@ TYUK_TURU_PENCERE::TYUK_TURU_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("YUK_TURU_PENCERE"));
     setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"), {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_TURU_ID")}}}});
+             {{QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
+               {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_TURU_ID")}}}});
 }

@@ -11,15 +11,19 @@ namespace YukGonderimi {
 
 namespace {
 
-const QString NoCapacity = QStringLiteral("Lütfen araç kapasitesini giriniz. Aracı listeden seçebilir ya da kapasiteyi elle yazabilirsiniz.");
-const QString CapacityNotANumber = QStringLiteral("Araç kapasitesi geçerli bir sayı değil: \"%1\". Lütfen kapasiteyi kontrol ediniz.");
-const QString NoKilogramFigure = QStringLiteral("%1. satırdaki yükün net kilosu hesaplanamıyor (Birimi: \"%2\", Miktarı: \"%3\"). "
-                                                "Lütfen yük birimini ve miktarını kontrol ediniz.");
+const QString NoCapacity = QStringLiteral(
+    "Lütfen araç kapasitesini giriniz. Aracı listeden seçebilir ya da kapasiteyi elle yazabilirsiniz.");
+const QString CapacityNotANumber =
+    QStringLiteral("Araç kapasitesi geçerli bir sayı değil: \"%1\". Lütfen kapasiteyi kontrol ediniz.");
+const QString NoKilogramFigure =
+    QStringLiteral("%1. satırdaki yükün net kilosu hesaplanamıyor (Birimi: \"%2\", Miktarı: \"%3\"). "
+                   "Lütfen yük birimini ve miktarını kontrol ediniz.");
 const QString OverCapacity = QStringLiteral("ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...");
 const QString NoPlate = QStringLiteral("Lütfen bir plaka seçiniz");
 const QString NoDriver = QStringLiteral("Lütfen bir şöför seçiniz.");
 const QString NoLoads = QStringLiteral("Listede gönderilecek yük yoktur. Lütfen en az bir yük ekleyiniz.");
-const QString TooOld = QStringLiteral("LİSTEDE 6 SAAT ÖNCESİNE AİT YÜKLEME BİLDİRİMİ VAR LÜTFEN KONTROL EDİNİZ.");
+const QString TooOld =
+    QStringLiteral("LİSTEDE 6 SAAT ÖNCESİNE AİT YÜKLEME BİLDİRİMİ VAR LÜTFEN KONTROL EDİNİZ.");
 
 QString rowText(const YukListesi &list, int row, const char *column)
 {
@@ -70,7 +74,8 @@ QString checkTrip(const TripHeader &header, YukListesi &list, const QDateTime &n
     const auto total = kilogramTotal(list, writeTotal);
     if (!total) {
         const int row = list.currentRow();
-        return NoKilogramFigure.arg(row + 1).arg(rowText(list, row, "YukBirimi"), rowText(list, row, "YukMiktari"));
+        return NoKilogramFigure.arg(row + 1).arg(rowText(list, row, "YukBirimi"),
+                                                 rowText(list, row, "YukMiktari"));
     }
 
     if (header.Kapasite.trimmed().isEmpty())
@@ -165,11 +170,13 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
     OutputLog::writeLog(QStringLiteral(" Yük Sonuçları:"));
     // Every load result is announced, whatever its own code: the service has taken the trip.
     for (const uKorva::WS::TYukSonuc &yuk : result.YukSonuclari) {
-        ShowMessage(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:") + QString::number(yuk.KorvaBildirimReferansNo));
+        ShowMessage(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:") +
+                    QString::number(yuk.KorvaBildirimReferansNo));
         OutputLog::writeLog(QStringLiteral(" Sıra: ") + QString::number(yuk.Sira));
         OutputLog::writeLog(QStringLiteral(" Sonuç Kodu: ") + QString::number(yuk.SonucKodu));
         OutputLog::writeLog(QStringLiteral(" Sonuç Mesajı: ") + yuk.SonucMesaji);
-        OutputLog::writeLog(QStringLiteral(" KORVA Bildirim Ref. No: ") + QString::number(yuk.KorvaBildirimReferansNo));
+        OutputLog::writeLog(QStringLiteral(" KORVA Bildirim Ref. No: ") +
+                            QString::number(yuk.KorvaBildirimReferansNo));
         OutputLog::writeLog(QString());
     }
     return outcome;

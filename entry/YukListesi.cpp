@@ -14,7 +14,10 @@ using K = YukListesi::Kind;
 
 constexpr int KiloColumn = 19;
 
-QString fieldText(const char *name) { return QString::fromLatin1(name); }
+QString fieldText(const char *name)
+{
+    return QString::fromLatin1(name);
+}
 
 ConversionError notANumber(const QString &text, int column)
 {
@@ -36,8 +39,8 @@ double readReal(const QString &text, int column)
 // Empty text and invalid values stand for a column without a value.
 bool isBlank(const QVariant &value)
 {
-    return !value.isValid() || value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+    return !value.isValid() || value.isNull() ||
+           (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
 }
 
 int compareValues(K kind, const QVariant &a, const QVariant &b)
@@ -46,8 +49,7 @@ int compareValues(K kind, const QVariant &a, const QVariant &b)
     if (aBlank || bBlank)
         return int(bBlank) - int(aBlank);
     switch (kind) {
-    case K::Text:
-        return a.toString().compare(b.toString());
+    case K::Text: return a.toString().compare(b.toString());
     case K::Date: {
         const QDate x = a.toDate(), y = b.toDate();
         return x < y ? -1 : (y < x ? 1 : 0);
@@ -118,9 +120,15 @@ int YukListesi::storedIndex(int modelColumn)
     return modelColumn < KiloColumn ? modelColumn : modelColumn - 1;
 }
 
-QString YukListesi::amountText(const Amount &value) { return ScreenFormat::amount(value); }
+QString YukListesi::amountText(const Amount &value)
+{
+    return ScreenFormat::amount(value);
+}
 
-YukListesi::YukListesi(QObject *parent) : QAbstractTableModel(parent) { open(); }
+YukListesi::YukListesi(QObject *parent) : QAbstractTableModel(parent)
+{
+    open();
+}
 
 void YukListesi::open()
 {
@@ -138,14 +146,14 @@ QVariant YukListesi::converted(int modelColumn, const QVariant &value)
 {
     const Column &column = columns()[modelColumn];
     switch (column.kind) {
-    case K::Text:
-        return value.toString().left(column.width);
+    case K::Text: return value.toString().left(column.width);
     case K::Date:
         if (isBlank(value))
             return QVariant();
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
             return value.toDate().isValid() ? QVariant(value.toDate()) : QVariant();
-        if (const QDate date = QLocale().toDate(value.toString().trimmed(), QLocale::ShortFormat); date.isValid())
+        if (const QDate date = QLocale().toDate(value.toString().trimmed(), QLocale::ShortFormat);
+            date.isValid())
             return date;
         throw ConversionError(QStringLiteral("'%1', '%2' alanı için geçerli bir tarih değil.")
                                   .arg(value.toString(), fieldText(column.name)));
@@ -201,10 +209,10 @@ QVariant YukListesi::converted(int modelColumn, const QVariant &value)
                 throw notANumber(value.toString(), modelColumn);
             return QVariant::fromValue(Amount::fromDouble(number));
         }
-    case K::Computed:
-        break;
+    case K::Computed: break;
     }
-    throw DatabaseError(QStringLiteral("'%1' hesaplanan bir alandır, değiştirilemez.").arg(fieldText(column.name)));
+    throw DatabaseError(
+        QStringLiteral("'%1' hesaplanan bir alandır, değiştirilemez.").arg(fieldText(column.name)));
 }
 
 int YukListesi::appendRow(const YukSatiri &row)
@@ -229,7 +237,8 @@ int YukListesi::appendRow(const YukSatiri &row)
     values[QStringLiteral("YukDigerAciklama")] = row.YukDigerAciklama;
     values[QStringLiteral("YukBirimi")] = row.YukBirimi;
     values[QStringLiteral("YukMiktari")] = row.YukMiktari ? QVariant(*row.YukMiktari) : QVariant();
-    values[QStringLiteral("TasimaBedeli")] = row.TasimaBedeli ? QVariant::fromValue(*row.TasimaBedeli) : QVariant();
+    values[QStringLiteral("TasimaBedeli")] =
+        row.TasimaBedeli ? QVariant::fromValue(*row.TasimaBedeli) : QVariant();
     values[QStringLiteral("UnNumarasi")] = row.UnNumarasi;
     values[QStringLiteral("TehlikeliMaddeTasimaSekli")] = row.TehlikeliMaddeTasimaSekli;
     return appendRow(values);
@@ -344,7 +353,10 @@ void YukListesi::deleteRow(int row)
     moveCursor(current);
 }
 
-void YukListesi::deleteCurrent() { deleteRow(m_current); }
+void YukListesi::deleteCurrent()
+{
+    deleteRow(m_current);
+}
 
 void YukListesi::clear()
 {
@@ -400,7 +412,10 @@ void YukListesi::gotoBookmark(Bookmark mark)
     }
 }
 
-void YukListesi::disableControls() { ++m_controlsDisabled; }
+void YukListesi::disableControls()
+{
+    ++m_controlsDisabled;
+}
 
 void YukListesi::enableControls()
 {
@@ -427,7 +442,8 @@ void YukListesi::setOrder(const QList<SortKey> &keys)
     if (keys.isEmpty())
         return; // rows keep the places they have; later ones go to the end
     emit layoutAboutToBeChanged();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const Row &a, const Row &b) { return lessThan(a, b); });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [this](const Row &a, const Row &b) { return lessThan(a, b); });
     emit layoutChanged();
     gotoBookmark(current);
 }
@@ -483,9 +499,15 @@ void YukListesi::reposition(int row)
     gotoBookmark(current);
 }
 
-int YukListesi::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int YukListesi::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
-int YukListesi::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns().size()); }
+int YukListesi::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns().size());
+}
 
 QVariant YukListesi::data(const QModelIndex &index, int role) const
 {
@@ -498,25 +520,20 @@ QVariant YukListesi::data(const QModelIndex &index, int role) const
     if (!value.isValid())
         return role == Qt::EditRole ? QVariant(QString()) : QVariant();
     switch (columns()[column].kind) {
-    case K::Text:
-        return value;
-    case K::Date:
-        return role == Qt::EditRole ? value : QVariant(ScreenFormat::shortDate(value.toDate()));
-    case K::Time:
-        return role == Qt::EditRole ? value : QVariant(ScreenFormat::longTime(value.toTime()));
-    case K::Real:
-        return ScreenFormat::real(value.toDouble());
-    case K::Amount:
-        return ScreenFormat::amount(value.value<Amount>());
-    case K::Computed:
-        break;
+    case K::Text: return value;
+    case K::Date: return role == Qt::EditRole ? value : QVariant(ScreenFormat::shortDate(value.toDate()));
+    case K::Time: return role == Qt::EditRole ? value : QVariant(ScreenFormat::longTime(value.toTime()));
+    case K::Real: return ScreenFormat::real(value.toDouble());
+    case K::Amount: return ScreenFormat::amount(value.value<Amount>());
+    case K::Computed: break;
     }
     return QVariant();
 }
 
 QVariant YukListesi::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns().size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columns().size())
         return QString::fromUtf8(columns()[section].title);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

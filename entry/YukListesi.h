@@ -103,8 +103,8 @@ public:
     void last();
     void next(); // past the last row eof() turns true and the cursor stays on the last row
     bool eof() const { return m_eof; }
-    Bookmark bookmark() const;          // of the current row
-    void gotoBookmark(Bookmark mark);   // stays where it is when that row is gone
+    Bookmark bookmark() const;        // of the current row
+    void gotoBookmark(Bookmark mark); // stays where it is when that row is gone
 
     // While disabled, cursor moves are not announced, so a bound grid does not follow them.
     void disableControls();

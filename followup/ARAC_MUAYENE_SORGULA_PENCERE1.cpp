@@ -53,7 +53,10 @@ void TARAC_MUAYENE_SORGULA_PENCERE::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TARAC_MUAYENE_SORGULA_PENCERE::FormShow() { edtPlaka1->clear(); }
+void TARAC_MUAYENE_SORGULA_PENCERE::FormShow()
+{
+    edtPlaka1->clear();
+}
 
 void TARAC_MUAYENE_SORGULA_PENCERE::Button1Click()
 {
@@ -72,4 +75,7 @@ void TARAC_MUAYENE_SORGULA_PENCERE::Button1Click()
     }
 }
 
-void TARAC_MUAYENE_SORGULA_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TARAC_MUAYENE_SORGULA_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

@@ -126,11 +126,14 @@ void TBELGE_IPTALI_PENCERE::Button1Click()
     }
     const QString iptalTurKodu = edtIptalTurKodu->text();
     const QString sonuc = uKorva::WS::YukBildirimiIptalEt(*bildirimId, iptalTurKodu)
-        ? QStringLiteral("Yük Bildirimi İptal edildi: ") + QString::number(*bildirimId)
-        : SorguSatirlari::hata(uKorva::WS::LastError);
+                              ? QStringLiteral("Yük Bildirimi İptal edildi: ") + QString::number(*bildirimId)
+                              : SorguSatirlari::hata(uKorva::WS::LastError);
     ShowMessage(sonuc);
     Log(sonuc);
     Log(SorguSatirlari::Ayirac);
 }
 
-void TBELGE_IPTALI_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TBELGE_IPTALI_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

@@ -69,4 +69,7 @@ void TBILDIRIM_DETAYI_PENCERE::Button2Click()
         Memo1->appendPlainText(line);
 }
 
-void TBILDIRIM_DETAYI_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TBILDIRIM_DETAYI_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

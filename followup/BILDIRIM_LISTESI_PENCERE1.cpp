@@ -100,11 +100,20 @@ void TBILDIRIM_LISTESI_PENCERE::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TBILDIRIM_LISTESI_PENCERE::FormShow() { Edit1->clear(); }
+void TBILDIRIM_LISTESI_PENCERE::FormShow()
+{
+    Edit1->clear();
+}
 
-void TBILDIRIM_LISTESI_PENCERE::DBGrid1CellClick() { Edit1->setText(CurrentAlan2()); }
+void TBILDIRIM_LISTESI_PENCERE::DBGrid1CellClick()
+{
+    Edit1->setText(CurrentAlan2());
+}
 
-void TBILDIRIM_LISTESI_PENCERE::DBGrid1DblClick() { Edit1->setText(CurrentAlan2()); }
+void TBILDIRIM_LISTESI_PENCERE::DBGrid1DblClick()
+{
+    Edit1->setText(CurrentAlan2());
+}
 
 void TBILDIRIM_LISTESI_PENCERE::Button1Click()
 {

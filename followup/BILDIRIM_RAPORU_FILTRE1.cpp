@@ -70,8 +70,8 @@ void TBILDIRIM_RAPORU_FILTRE::Button1Click()
 {
     const QString plaka = EditPLAKA->text();
     const QDate tarih = dtpTarih2->date();
-    Log(SorguSatirlari::calling(QStringLiteral("YukBildirimiListesi")) + QStringLiteral(" Plaka: ") + plaka
-        + QStringLiteral(", Tarih: ") + ScreenFormat::shortDate(tarih));
+    Log(SorguSatirlari::calling(QStringLiteral("YukBildirimiListesi")) + QStringLiteral(" Plaka: ") + plaka +
+        QStringLiteral(", Tarih: ") + ScreenFormat::shortDate(tarih));
 
     QList<uKorva::WS::TYukBildirimi> liste;
     if (!uKorva::WS::YukBirimListesi(plaka, tarih, liste)) {
@@ -90,4 +90,7 @@ void TBILDIRIM_RAPORU_FILTRE::Button1Click()
     listeler->exec();
 }
 
-void TBILDIRIM_RAPORU_FILTRE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TBILDIRIM_RAPORU_FILTRE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

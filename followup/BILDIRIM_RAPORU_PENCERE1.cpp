@@ -101,7 +101,8 @@ TBILDIRIM_RAPORU_PENCERE::~TBILDIRIM_RAPORU_PENCERE()
         BILDIRIM_RAPORU_PENCERE = nullptr;
 }
 
-QString TBILDIRIM_RAPORU_PENCERE::reportFileName(const QString &plate, const QDate &date, const QLocale &locale)
+QString TBILDIRIM_RAPORU_PENCERE::reportFileName(const QString &plate, const QDate &date,
+                                                 const QLocale &locale)
 {
     return plate + QLatin1Char('-') + ScreenFormat::shortDate(date, locale) + QStringLiteral(" - Belge.pdf");
 }
@@ -119,7 +120,10 @@ QString TBILDIRIM_RAPORU_PENCERE::unsafeNameReason(const QString &piece)
     return QString();
 }
 
-void TBILDIRIM_RAPORU_PENCERE::setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+void TBILDIRIM_RAPORU_PENCERE::setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
 
 QString TBILDIRIM_RAPORU_PENCERE::reportFolder()
 {
@@ -146,14 +150,16 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     const QString plate = edtPLAKA->text();
     const QString date = ScreenFormat::shortDate(dtpTarih2->date(), locale);
     if (const QString reason = unsafeNameReason(plate); !reason.isEmpty()) {
-        ShowMessage(QStringLiteral("Rapor dosyası kaydedilemedi: araç plakası (\"%1\") dosya adında kullanılamayan %2 "
-                                   "içeriyor. Lütfen plakayı kontrol ediniz.")
+        ShowMessage(QStringLiteral(
+                        "Rapor dosyası kaydedilemedi: araç plakası (\"%1\") dosya adında kullanılamayan %2 "
+                        "içeriyor. Lütfen plakayı kontrol ediniz.")
                         .arg(plate, reason));
         return;
     }
     if (const QString reason = unsafeNameReason(date); !reason.isEmpty()) {
-        ShowMessage(QStringLiteral("Rapor dosyası kaydedilemedi: bölgesel ayarlardaki kısa tarih biçimi (\"%1\") dosya "
-                                   "adında kullanılamayan %2 içeriyor. Lütfen tarih biçimini kontrol ediniz.")
+        ShowMessage(QStringLiteral(
+                        "Rapor dosyası kaydedilemedi: bölgesel ayarlardaki kısa tarih biçimi (\"%1\") dosya "
+                        "adında kullanılamayan %2 içeriyor. Lütfen tarih biçimini kontrol ediniz.")
                         .arg(date, reason));
         return;
     }
@@ -171,4 +177,7 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     DesktopOpener::open(QUrl::fromLocalFile(path));
 }
 
-void TBILDIRIM_RAPORU_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TBILDIRIM_RAPORU_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

@@ -30,7 +30,8 @@ template <QDateTime TYukBildirimiDetayi::*field> Render dateTime()
 
 template <QDate TYukBildirimiDetayi::*field> Render date()
 {
-    return [](const TYukBildirimiDetayi &d, const QLocale &l) { return ScreenFormat::shortDate(d.*field, l); };
+    return
+        [](const TYukBildirimiDetayi &d, const QLocale &l) { return ScreenFormat::shortDate(d.*field, l); };
 }
 
 template <QTime TYukBildirimiDetayi::*field> Render time()
@@ -98,7 +99,8 @@ QStringList satirlar(const TYukBildirimiDetayi &detay, const QLocale &locale)
 {
     QStringList lines{QStringLiteral("Yük Bildirimi Detayı:")};
     for (const Satir &row : tablo())
-        lines << QStringLiteral("    ") + QString::fromUtf8(row.label) + QStringLiteral(": ") + row.value(detay, locale);
+        lines << QStringLiteral("    ") + QString::fromUtf8(row.label) + QStringLiteral(": ") +
+                     row.value(detay, locale);
     lines << SorguSatirlari::Ayirac;
     return lines;
 }

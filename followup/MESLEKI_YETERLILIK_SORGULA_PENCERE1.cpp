@@ -53,7 +53,10 @@ void TMESLEKI_YETERLILIK_SORGULA_PENCERE::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TMESLEKI_YETERLILIK_SORGULA_PENCERE::FormShow() { edtSofor1TCNo->clear(); }
+void TMESLEKI_YETERLILIK_SORGULA_PENCERE::FormShow()
+{
+    edtSofor1TCNo->clear();
+}
 
 void TMESLEKI_YETERLILIK_SORGULA_PENCERE::Button1Click()
 {
@@ -75,4 +78,7 @@ void TMESLEKI_YETERLILIK_SORGULA_PENCERE::Button1Click()
     Log(SorguSatirlari::Ayirac);
 }
 
-void TMESLEKI_YETERLILIK_SORGULA_PENCERE::Log(const QString &text) { OutputLog::writeLog(text); }
+void TMESLEKI_YETERLILIK_SORGULA_PENCERE::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

@@ -11,7 +11,10 @@ QString calling(const QString &operation)
     return QStringLiteral("Calling \"%1\"...").arg(operation);
 }
 
-QString hata(const QString &lastError) { return QStringLiteral("ERROR : ") + lastError; }
+QString hata(const QString &lastError)
+{
+    return QStringLiteral("ERROR : ") + lastError;
+}
 
 std::optional<qint64> bildirimId(const QString &text)
 {

@@ -71,13 +71,17 @@ void TYETKI_BELGESI_SORGULAMA::Button1Click()
 {
     Log(SorguSatirlari::calling(QStringLiteral("YetkiBelgesiKontrol")));
     uKorva::WS::TYetkiBelgesi belge;
-    const QStringList lines = uKorva::WS::YetkiBelgesiKontrol(edtPLAKA->text(), belge)
-        ? SorguSatirlari::yetkiBelgesi(belge)
-        : QStringList{SorguSatirlari::hata(uKorva::WS::LastError), SorguSatirlari::Ayirac};
+    const QStringList lines =
+        uKorva::WS::YetkiBelgesiKontrol(edtPLAKA->text(), belge)
+            ? SorguSatirlari::yetkiBelgesi(belge)
+            : QStringList{SorguSatirlari::hata(uKorva::WS::LastError), SorguSatirlari::Ayirac};
     for (const QString &line : lines)
         Memo1->appendPlainText(line);
     for (const QString &line : lines)
         Log(line);
 }
 
-void TYETKI_BELGESI_SORGULAMA::Log(const QString &text) { OutputLog::writeLog(text); }
+void TYETKI_BELGESI_SORGULAMA::Log(const QString &text)
+{
+    OutputLog::writeLog(text);
+}

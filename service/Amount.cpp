@@ -179,7 +179,7 @@ Amount Amount::multipliedBy(const Amount &other) const
                           !roundHalfToEven(whole, 2 * (small % scale) > scale, 2 * (small % scale) == scale);
     const auto amount = overflow ? std::nullopt : signedAmount((m_units < 0) != (other.m_units < 0), whole);
     if (!amount)
-        throw ConversionError(QStringLiteral("'%1' ile '%2' çarpımı tutar sınırlarını aşıyor")
-                                  .arg(toWire(), other.toWire()));
+        throw ConversionError(
+            QStringLiteral("'%1' ile '%2' çarpımı tutar sınırlarını aşıyor").arg(toWire(), other.toWire()));
     return *amount;
 }

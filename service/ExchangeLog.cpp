@@ -73,7 +73,8 @@ bool writeCrLfLines(QIODevice &out, QByteArrayView text)
     return writer.flush();
 }
 
-void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation, const QByteArray &xml)
+void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation,
+                      const QByteArray &xml)
 {
     if (!QDir().mkpath(folder))
         return;

@@ -13,7 +13,8 @@ namespace korvaesya::soap {
 // Writes prefix + operation + ".xml" into folder, every line of xml ending in CR LF. A folder that cannot be
 // created is silently left without a log; a file that cannot be written whole throws SoapCallError naming the
 // file and the system's reason, and an earlier file of that name stays as it was.
-void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation, const QByteArray &xml);
+void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation,
+                      const QByteArray &xml);
 
 // Writes text with each line ended by CR LF, the last one too; CR, LF and CR LF each end a line.
 // False when the device takes less than all of it (its errorString() says why).

@@ -20,7 +20,10 @@ QString userDataFolder(const QString &name)
 
 } // namespace
 
-QString writable(const QString &name) { return writable(name, QCoreApplication::applicationDirPath()); }
+QString writable(const QString &name)
+{
+    return writable(name, QCoreApplication::applicationDirPath());
+}
 
 QString writable(const QString &name, const QString &programFolderPath)
 {

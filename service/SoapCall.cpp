@@ -11,7 +11,8 @@ CallHooks callHooks;
 void invoke(const ServiceSettings &settings, Operation operation, std::initializer_list<Argument> arguments,
             const ResultTarget &target)
 {
-    const QString name = QString::fromLatin1(describe(operation).name.data(), qsizetype(describe(operation).name.size()));
+    const QString name =
+        QString::fromLatin1(describe(operation).name.data(), qsizetype(describe(operation).name.size()));
     const WrittenRequest request = writeRequest(operation, arguments);
     if (settings.xmlLog)
         writeExchangeLog(settings.xmlLogDir, QStringLiteral("request_"), name, maskedForLog(request));

@@ -54,29 +54,25 @@ struct TypeDescription {
 };
 
 // Defined for each of the message types in korvaesya.cpp.
-template <class T>
-const TypeDescription &describe();
+template <class T> const TypeDescription &describe();
 
-template <class>
-struct MemberOf;
-template <class C, class V>
-struct MemberOf<V C::*> {
+template <class> struct MemberOf;
+template <class C, class V> struct MemberOf<V C::*> {
     using Class = C;
     using Value = V;
 };
 
-template <class>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+template <class> struct IsVector : std::false_type {
+};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {
+};
 
-template <class>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class> struct IsUniquePtr : std::false_type {
+};
+template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {
+};
 
-template <auto Member>
-ElementDescription element(std::string_view name)
+template <auto Member> ElementDescription element(std::string_view name)
 {
     using Class = typename MemberOf<decltype(Member)>::Class;
     using Value = typename MemberOf<decltype(Member)>::Value;
@@ -100,14 +96,18 @@ ElementDescription element(std::string_view name)
         e.required = false;
         e.itemType = &describe<Item>;
         e.count = [](const void *list) { return static_cast<const Value *>(list)->size(); };
-        e.item = [](const void *list, std::size_t i) -> const void * { return &(*static_cast<const Value *>(list))[i]; };
+        e.item = [](const void *list, std::size_t i) -> const void * {
+            return &(*static_cast<const Value *>(list))[i];
+        };
         e.append = [](void *list) -> void * { return &static_cast<Value *>(list)->emplace_back(); };
     } else if constexpr (IsUniquePtr<Value>::value) {
         using Item = typename Value::element_type;
         e.kind = Kind::Structure;
         e.itemType = &describe<Item>;
         e.count = [](const void *p) -> std::size_t { return *static_cast<const Value *>(p) ? 1 : 0; };
-        e.item = [](const void *p, std::size_t) -> const void * { return static_cast<const Value *>(p)->get(); };
+        e.item = [](const void *p, std::size_t) -> const void * {
+            return static_cast<const Value *>(p)->get();
+        };
         e.append = [](void *p) -> void * {
             auto &owned = *static_cast<Value *>(p);
             owned = std::make_unique<Item>();
@@ -119,8 +119,7 @@ ElementDescription element(std::string_view name)
     return e;
 }
 
-template <auto Member, auto Flag>
-ElementDescription optional(std::string_view name)
+template <auto Member, auto Flag> ElementDescription optional(std::string_view name)
 {
     using Class = typename MemberOf<decltype(Flag)>::Class;
     ElementDescription e = element<Member>(name);

@@ -36,8 +36,8 @@ std::string_view namespaceOf(pugi::xml_node node, const char *qualified)
 
 bool isEnvelopeElement(pugi::xml_node node, std::string_view name)
 {
-    return node.type() == pugi::node_element && localName(node.name()) == name
-           && namespaceOf(node, node.name()) == envelopeNamespace;
+    return node.type() == pugi::node_element && localName(node.name()) == name &&
+           namespaceOf(node, node.name()) == envelopeNamespace;
 }
 
 pugi::xml_node childByLocalName(pugi::xml_node parent, std::string_view name)
@@ -74,10 +74,12 @@ std::string_view textOf(pugi::xml_node node, std::string &joined)
     return joined;
 }
 
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-template <class Number>
-Number toNumber(std::string_view text, std::string_view element)
+template <class Number> Number toNumber(std::string_view text, std::string_view element)
 {
     while (!text.empty() && std::strchr(" \t\r\n", text.front()))
         text.remove_prefix(1);
@@ -340,8 +342,9 @@ void readReply(QByteArray &body, const ResultTarget &target)
     Reading reading;
     reading.bufferBegin = body.data();
     reading.bufferEnd = reading.bufferBegin + body.size();
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        body.data(), std::size_t(body.size()), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(body.data(), std::size_t(body.size()),
+                                     pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed)
         throw SoapCallError(QStringLiteral("Servisin yanıtı okunamadı: %1 (konum %2)")
                                 .arg(QString::fromUtf8(parsed.description()))

@@ -21,8 +21,8 @@ namespace {
 
 QList<QSslCertificate> extraAuthorities(const ServiceSettings &settings)
 {
-    const QStringList folders =
-        settings.certificateDir.isEmpty() ? ProgramFolders::certificateFolders() : QStringList{settings.certificateDir};
+    const QStringList folders = settings.certificateDir.isEmpty() ? ProgramFolders::certificateFolders()
+                                                                  : QStringList{settings.certificateDir};
     QList<QSslCertificate> certificates;
     for (const QString &folder : folders) {
         const QDir dir(folder);
@@ -112,7 +112,8 @@ QString stopDescription(Stop stop, const ServiceSettings &settings)
 
 } // namespace
 
-HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soapAction, const QByteArray &body)
+HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soapAction,
+                          const QByteArray &body)
 {
     CallGuard guard;
     QNetworkAccessManager manager;
@@ -152,10 +153,11 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
                          authenticator->setPassword(settings.password);
                      });
     QStringList tlsErrors;
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(), [&tlsErrors](const QList<QSslError> &errors) {
-        for (const QSslError &e : errors)
-            tlsErrors << e.errorString();
-    });
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [&tlsErrors](const QList<QSslError> &errors) {
+                         for (const QSslError &e : errors)
+                             tlsErrors << e.errorString();
+                     });
 
     Stop stop = Stop::None;
     const auto stopFor = [&](Stop reason) {

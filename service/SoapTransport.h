@@ -18,6 +18,7 @@ struct HttpReply {
 // other outcome throws SoapCallError with the text the operations show: a redirect like any
 // other status, a transfer that broke, stalled past settings.transferTimeoutMs or ran past
 // settings.callTimeoutMs, a reply larger than settings.maxReplyBytes.
-HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soapAction, const QByteArray &body);
+HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soapAction,
+                          const QByteArray &body);
 
 } // namespace korvaesya::soap

@@ -22,21 +22,27 @@ struct Argument {
     const void *(*item)(const void *list, std::size_t index) = nullptr;
 };
 
-inline Argument arg(const QString &value) { return {Kind::Text, &value, nullptr, nullptr, nullptr}; }
-inline Argument arg(const qint64 &value) { return {Kind::Long, &value, nullptr, nullptr, nullptr}; }
+inline Argument arg(const QString &value)
+{
+    return {Kind::Text, &value, nullptr, nullptr, nullptr};
+}
+inline Argument arg(const qint64 &value)
+{
+    return {Kind::Long, &value, nullptr, nullptr, nullptr};
+}
 
-template <class T>
-Argument arg(const T &value)
+template <class T> Argument arg(const T &value)
 {
     return {Kind::Structure, &value, &describe<T>(), nullptr, nullptr};
 }
 
-template <class T>
-Argument arg(const std::vector<T> &list)
+template <class T> Argument arg(const std::vector<T> &list)
 {
     return {Kind::List, &list, &describe<T>(),
             [](const void *l) { return static_cast<const std::vector<T> *>(l)->size(); },
-            [](const void *l, std::size_t i) -> const void * { return &(*static_cast<const std::vector<T> *>(l))[i]; }};
+            [](const void *l, std::size_t i) -> const void * {
+                return &(*static_cast<const std::vector<T> *>(l))[i];
+            }};
 }
 
 struct WrittenRequest {

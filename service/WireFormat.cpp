@@ -112,12 +112,12 @@ QString requestDate(const QDate &date)
     if (!date.isValid())
         return {};
     if (date.year() < 0 || date.year() > 9999)
-        return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/'
-               + QString::number(date.year()).rightJustified(4, u'0');
+        return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' +
+               QString::number(date.year()).rightJustified(4, u'0');
     const int day = date.day(), month = date.month(), year = date.year();
-    const char text[10] = {char('0' + day / 10),         char('0' + day % 10),        '/',
-                           char('0' + month / 10),       char('0' + month % 10),      '/',
-                           char('0' + year / 1000),      char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+    const char text[10] = {char('0' + day / 10),    char('0' + day % 10),        '/',
+                           char('0' + month / 10),  char('0' + month % 10),      '/',
+                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
                            char('0' + year % 10)};
     return QString::fromLatin1(text, 10);
 }
@@ -219,8 +219,7 @@ QTime replyTime(const QString &text)
 
 double replyNumber(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
     if (pattern.match(trimmed).hasMatch()) {
         bool ok = false;

@@ -12,47 +12,54 @@ namespace korvaesya::soap {
 #define KORVA_REQUIRED(Type, name) element<&Type::name>(#name)
 #define KORVA_OPTIONAL(Type, name) optional<&Type::name, &Type::name##_Specified>(#name)
 
-template <>
-const TypeDescription &describe<korvaYtsUser>()
+template <> const TypeDescription &describe<korvaYtsUser>()
 {
     using T = korvaYtsUser;
-    static const TypeDescription d{"korvaYtsUser", {KORVA_REQUIRED(T, kullaniciAdi), secret(KORVA_REQUIRED(T, sifre))}};
+    static const TypeDescription d{"korvaYtsUser",
+                                   {KORVA_REQUIRED(T, kullaniciAdi), secret(KORVA_REQUIRED(T, sifre))}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<wsKorvaEsyaAracBilgileriInput>()
+template <> const TypeDescription &describe<wsKorvaEsyaAracBilgileriInput>()
 {
     using T = wsKorvaEsyaAracBilgileriInput;
     static const TypeDescription d{"wsKorvaEsyaAracBilgileriInput",
-                                   {KORVA_REQUIRED(T, plaka1), KORVA_OPTIONAL(T, plaka2), KORVA_OPTIONAL(T, sofor1TcNo),
-                                    KORVA_OPTIONAL(T, sofor2TcNo), KORVA_OPTIONAL(T, tasimaTuruKodu),
-                                    KORVA_OPTIONAL(T, firmaSeferNo)}};
+                                   {KORVA_REQUIRED(T, plaka1), KORVA_OPTIONAL(T, plaka2),
+                                    KORVA_OPTIONAL(T, sofor1TcNo), KORVA_OPTIONAL(T, sofor2TcNo),
+                                    KORVA_OPTIONAL(T, tasimaTuruKodu), KORVA_OPTIONAL(T, firmaSeferNo)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<wsKorvaEsyaYukBilgileriInput>()
+template <> const TypeDescription &describe<wsKorvaEsyaYukBilgileriInput>()
 {
     using T = wsKorvaEsyaYukBilgileriInput;
-    static const TypeDescription d{
-        "wsKorvaEsyaYukBilgileriInput",
-        {KORVA_OPTIONAL(T, firmaYukNo),           KORVA_OPTIONAL(T, gonderenVergiNo),
-         KORVA_REQUIRED(T, gonderenUnvan),        KORVA_OPTIONAL(T, aliciVergiNo),
-         KORVA_REQUIRED(T, aliciUnvan),           KORVA_REQUIRED(T, yuklemeUlkeKodu),
-         KORVA_REQUIRED(T, yuklemeIlMernisKodu),  KORVA_REQUIRED(T, yuklemeIlceMernisKodu),
-         KORVA_REQUIRED(T, bosaltmaUlkeKodu),     KORVA_REQUIRED(T, bosaltmaIlMernisKodu),
-         KORVA_REQUIRED(T, bosaltmaIlceMernisKodu), KORVA_REQUIRED(T, yuklemeTarihi),
-         KORVA_REQUIRED(T, yuklemeSaati),         KORVA_REQUIRED(T, bosaltmaTarihi),
-         KORVA_REQUIRED(T, bosaltmaSaati),        KORVA_REQUIRED(T, yukCinsId),
-         KORVA_OPTIONAL(T, yukDigerAciklama),     KORVA_REQUIRED(T, yukBirimi),
-         KORVA_REQUIRED(T, yukMiktari),           KORVA_REQUIRED(T, tasimaBedeli),
-         KORVA_OPTIONAL(T, unNumarasi),           KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekli)}};
+    static const TypeDescription d{"wsKorvaEsyaYukBilgileriInput",
+                                   {KORVA_OPTIONAL(T, firmaYukNo),
+                                    KORVA_OPTIONAL(T, gonderenVergiNo),
+                                    KORVA_REQUIRED(T, gonderenUnvan),
+                                    KORVA_OPTIONAL(T, aliciVergiNo),
+                                    KORVA_REQUIRED(T, aliciUnvan),
+                                    KORVA_REQUIRED(T, yuklemeUlkeKodu),
+                                    KORVA_REQUIRED(T, yuklemeIlMernisKodu),
+                                    KORVA_REQUIRED(T, yuklemeIlceMernisKodu),
+                                    KORVA_REQUIRED(T, bosaltmaUlkeKodu),
+                                    KORVA_REQUIRED(T, bosaltmaIlMernisKodu),
+                                    KORVA_REQUIRED(T, bosaltmaIlceMernisKodu),
+                                    KORVA_REQUIRED(T, yuklemeTarihi),
+                                    KORVA_REQUIRED(T, yuklemeSaati),
+                                    KORVA_REQUIRED(T, bosaltmaTarihi),
+                                    KORVA_REQUIRED(T, bosaltmaSaati),
+                                    KORVA_REQUIRED(T, yukCinsId),
+                                    KORVA_OPTIONAL(T, yukDigerAciklama),
+                                    KORVA_REQUIRED(T, yukBirimi),
+                                    KORVA_REQUIRED(T, yukMiktari),
+                                    KORVA_REQUIRED(T, tasimaBedeli),
+                                    KORVA_OPTIONAL(T, unNumarasi),
+                                    KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekli)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaGenelIslemSonuc>()
+template <> const TypeDescription &describe<korvaGenelIslemSonuc>()
 {
     using T = korvaGenelIslemSonuc;
     static const TypeDescription d{
@@ -60,8 +67,7 @@ const TypeDescription &describe<korvaGenelIslemSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaGenelPdfSonuc>()
+template <> const TypeDescription &describe<korvaGenelPdfSonuc>()
 {
     using T = korvaGenelPdfSonuc;
     static const TypeDescription d{"korvaGenelPdfSonuc",
@@ -70,8 +76,7 @@ const TypeDescription &describe<korvaGenelPdfSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaSonuc>()
+template <> const TypeDescription &describe<korvaEsyaSonuc>()
 {
     using T = korvaEsyaSonuc;
     static const TypeDescription d{"korvaEsyaSonuc",
@@ -81,8 +86,7 @@ const TypeDescription &describe<korvaEsyaSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaYeniYukKaydiBildirSonuc>()
+template <> const TypeDescription &describe<korvaEsyaYeniYukKaydiBildirSonuc>()
 {
     using T = korvaEsyaYeniYukKaydiBildirSonuc;
     static const TypeDescription d{"korvaEsyaYeniYukKaydiBildirSonuc",
@@ -91,24 +95,22 @@ const TypeDescription &describe<korvaEsyaYeniYukKaydiBildirSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<paramEsyaTurListesi>()
+template <> const TypeDescription &describe<paramEsyaTurListesi>()
 {
     using T = paramEsyaTurListesi;
     static const TypeDescription d{"paramEsyaTurListesi", {KORVA_OPTIONAL(T, adi), KORVA_OPTIONAL(T, id)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<paramYukBirimiListesi>()
+template <> const TypeDescription &describe<paramYukBirimiListesi>()
 {
     using T = paramYukBirimiListesi;
-    static const TypeDescription d{"paramYukBirimiListesi", {KORVA_OPTIONAL(T, aciklama), KORVA_OPTIONAL(T, kodu)}};
+    static const TypeDescription d{"paramYukBirimiListesi",
+                                   {KORVA_OPTIONAL(T, aciklama), KORVA_OPTIONAL(T, kodu)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<cstParamEsyaTehlikeliMaddeTasimaSekli>()
+template <> const TypeDescription &describe<cstParamEsyaTehlikeliMaddeTasimaSekli>()
 {
     using T = cstParamEsyaTehlikeliMaddeTasimaSekli;
     static const TypeDescription d{"cstParamEsyaTehlikeliMaddeTasimaSekli",
@@ -116,24 +118,23 @@ const TypeDescription &describe<cstParamEsyaTehlikeliMaddeTasimaSekli>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<paramIptalTurListesi>()
+template <> const TypeDescription &describe<paramIptalTurListesi>()
 {
     using T = paramIptalTurListesi;
-    static const TypeDescription d{"paramIptalTurListesi", {KORVA_OPTIONAL(T, aciklama), KORVA_OPTIONAL(T, kodu)}};
+    static const TypeDescription d{"paramIptalTurListesi",
+                                   {KORVA_OPTIONAL(T, aciklama), KORVA_OPTIONAL(T, kodu)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<wsYukBildirimiListesi>()
+template <> const TypeDescription &describe<wsYukBildirimiListesi>()
 {
     using T = wsYukBildirimiListesi;
-    static const TypeDescription d{"wsYukBildirimiListesi", {KORVA_OPTIONAL(T, durum), KORVA_OPTIONAL(T, korvaBildirimReferansNo)}};
+    static const TypeDescription d{"wsYukBildirimiListesi",
+                                   {KORVA_OPTIONAL(T, durum), KORVA_OPTIONAL(T, korvaBildirimReferansNo)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaParamEsyaTurSonuc>()
+template <> const TypeDescription &describe<korvaEsyaParamEsyaTurSonuc>()
 {
     using T = korvaEsyaParamEsyaTurSonuc;
     static const TypeDescription d{"korvaEsyaParamEsyaTurSonuc",
@@ -142,8 +143,7 @@ const TypeDescription &describe<korvaEsyaParamEsyaTurSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaParamYukBirimiSonuc>()
+template <> const TypeDescription &describe<korvaEsyaParamYukBirimiSonuc>()
 {
     using T = korvaEsyaParamYukBirimiSonuc;
     static const TypeDescription d{"korvaEsyaParamYukBirimiSonuc",
@@ -152,8 +152,7 @@ const TypeDescription &describe<korvaEsyaParamYukBirimiSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>()
+template <> const TypeDescription &describe<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>()
 {
     using T = korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc;
     static const TypeDescription d{"korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc",
@@ -162,8 +161,7 @@ const TypeDescription &describe<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaParamIptalTuruSonuc>()
+template <> const TypeDescription &describe<korvaEsyaParamIptalTuruSonuc>()
 {
     using T = korvaEsyaParamIptalTuruSonuc;
     static const TypeDescription d{"korvaEsyaParamIptalTuruSonuc",
@@ -173,8 +171,7 @@ const TypeDescription &describe<korvaEsyaParamIptalTuruSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaWsBildirimListesiSonuc>()
+template <> const TypeDescription &describe<korvaEsyaWsBildirimListesiSonuc>()
 {
     using T = korvaEsyaWsBildirimListesiSonuc;
     static const TypeDescription d{"korvaEsyaWsBildirimListesiSonuc",
@@ -183,61 +180,58 @@ const TypeDescription &describe<korvaEsyaWsBildirimListesiSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<wsYukBildirimDetayi>()
+template <> const TypeDescription &describe<wsYukBildirimDetayi>()
 {
     using T = wsYukBildirimDetayi;
-    static const TypeDescription d{
-        "wsYukBildirimDetayi",
-        {KORVA_OPTIONAL(T, aliciUnvan),
-         KORVA_OPTIONAL(T, aliciVergiNo),
-         KORVA_OPTIONAL(T, bildirimTarihi),
-         KORVA_OPTIONAL(T, bosaltmaIlAdi),
-         KORVA_OPTIONAL(T, bosaltmaIlMernisKodu),
-         KORVA_OPTIONAL(T, bosaltmaIlceAdi),
-         KORVA_OPTIONAL(T, bosaltmaIlceKodu),
-         KORVA_OPTIONAL(T, bosaltmaSaati),
-         KORVA_OPTIONAL(T, bosaltmaTarihi),
-         KORVA_OPTIONAL(T, bosaltmaUlkeAdi),
-         KORVA_OPTIONAL(T, bosaltmaUlkeKodu),
-         KORVA_OPTIONAL(T, durum),
-         KORVA_OPTIONAL(T, firmaSeferNo),
-         KORVA_OPTIONAL(T, firmaYukNo),
-         KORVA_OPTIONAL(T, gonderenUnvan),
-         KORVA_OPTIONAL(T, gonderenVergiNo),
-         KORVA_OPTIONAL(T, iptalAciklama),
-         KORVA_OPTIONAL(T, iptalTurKodu),
-         KORVA_OPTIONAL(T, plaka1),
-         KORVA_OPTIONAL(T, plaka2),
-         KORVA_OPTIONAL(T, sofor1TCNo),
-         KORVA_OPTIONAL(T, sofor2TCNo),
-         KORVA_OPTIONAL(T, sonGuncellemeTarihi),
-         KORVA_OPTIONAL(T, tasimaBedeli),
-         KORVA_OPTIONAL(T, tasimaTuruAciklama),
-         KORVA_OPTIONAL(T, tasimaTuruKodu),
-         KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekliAciklama),
-         KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekliKodu),
-         KORVA_OPTIONAL(T, korvaBildirimReferansNo),
-         KORVA_OPTIONAL(T, unNumarasi),
-         KORVA_OPTIONAL(T, yukBirimi),
-         KORVA_OPTIONAL(T, yukBirimiAciklama),
-         KORVA_OPTIONAL(T, yukCinsAdi),
-         KORVA_OPTIONAL(T, yukCinsId),
-         KORVA_OPTIONAL(T, yukDigerAciklama),
-         KORVA_OPTIONAL(T, yukMiktari),
-         KORVA_OPTIONAL(T, yuklemeIlAdi),
-         KORVA_OPTIONAL(T, yuklemeIlMernisKodu),
-         KORVA_OPTIONAL(T, yuklemeIlceAdi),
-         KORVA_OPTIONAL(T, yuklemeIlceMernisKodu),
-         KORVA_OPTIONAL(T, yuklemeSaati),
-         KORVA_OPTIONAL(T, yuklemeTarihi),
-         KORVA_OPTIONAL(T, yuklemeUlkeAdi),
-         KORVA_OPTIONAL(T, yuklemeUlkeKodu)}};
+    static const TypeDescription d{"wsYukBildirimDetayi",
+                                   {KORVA_OPTIONAL(T, aliciUnvan),
+                                    KORVA_OPTIONAL(T, aliciVergiNo),
+                                    KORVA_OPTIONAL(T, bildirimTarihi),
+                                    KORVA_OPTIONAL(T, bosaltmaIlAdi),
+                                    KORVA_OPTIONAL(T, bosaltmaIlMernisKodu),
+                                    KORVA_OPTIONAL(T, bosaltmaIlceAdi),
+                                    KORVA_OPTIONAL(T, bosaltmaIlceKodu),
+                                    KORVA_OPTIONAL(T, bosaltmaSaati),
+                                    KORVA_OPTIONAL(T, bosaltmaTarihi),
+                                    KORVA_OPTIONAL(T, bosaltmaUlkeAdi),
+                                    KORVA_OPTIONAL(T, bosaltmaUlkeKodu),
+                                    KORVA_OPTIONAL(T, durum),
+                                    KORVA_OPTIONAL(T, firmaSeferNo),
+                                    KORVA_OPTIONAL(T, firmaYukNo),
+                                    KORVA_OPTIONAL(T, gonderenUnvan),
+                                    KORVA_OPTIONAL(T, gonderenVergiNo),
+                                    KORVA_OPTIONAL(T, iptalAciklama),
+                                    KORVA_OPTIONAL(T, iptalTurKodu),
+                                    KORVA_OPTIONAL(T, plaka1),
+                                    KORVA_OPTIONAL(T, plaka2),
+                                    KORVA_OPTIONAL(T, sofor1TCNo),
+                                    KORVA_OPTIONAL(T, sofor2TCNo),
+                                    KORVA_OPTIONAL(T, sonGuncellemeTarihi),
+                                    KORVA_OPTIONAL(T, tasimaBedeli),
+                                    KORVA_OPTIONAL(T, tasimaTuruAciklama),
+                                    KORVA_OPTIONAL(T, tasimaTuruKodu),
+                                    KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekliAciklama),
+                                    KORVA_OPTIONAL(T, tehlikeliMaddeTasimaSekliKodu),
+                                    KORVA_OPTIONAL(T, korvaBildirimReferansNo),
+                                    KORVA_OPTIONAL(T, unNumarasi),
+                                    KORVA_OPTIONAL(T, yukBirimi),
+                                    KORVA_OPTIONAL(T, yukBirimiAciklama),
+                                    KORVA_OPTIONAL(T, yukCinsAdi),
+                                    KORVA_OPTIONAL(T, yukCinsId),
+                                    KORVA_OPTIONAL(T, yukDigerAciklama),
+                                    KORVA_OPTIONAL(T, yukMiktari),
+                                    KORVA_OPTIONAL(T, yuklemeIlAdi),
+                                    KORVA_OPTIONAL(T, yuklemeIlMernisKodu),
+                                    KORVA_OPTIONAL(T, yuklemeIlceAdi),
+                                    KORVA_OPTIONAL(T, yuklemeIlceMernisKodu),
+                                    KORVA_OPTIONAL(T, yuklemeSaati),
+                                    KORVA_OPTIONAL(T, yuklemeTarihi),
+                                    KORVA_OPTIONAL(T, yuklemeUlkeAdi),
+                                    KORVA_OPTIONAL(T, yuklemeUlkeKodu)}};
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaEsyaWsYukBildirimDetayiSonuc>()
+template <> const TypeDescription &describe<korvaEsyaWsYukBildirimDetayiSonuc>()
 {
     using T = korvaEsyaWsYukBildirimDetayiSonuc;
     // A success without the detail is refused by its operation, in words of its own.
@@ -247,8 +241,7 @@ const TypeDescription &describe<korvaEsyaWsYukBildirimDetayiSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaFirmaSonuc>()
+template <> const TypeDescription &describe<korvaFirmaSonuc>()
 {
     using T = korvaFirmaSonuc;
     static const TypeDescription d{"korvaFirmaSonuc",
@@ -259,8 +252,7 @@ const TypeDescription &describe<korvaFirmaSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaMesSorguSonuc>()
+template <> const TypeDescription &describe<korvaMesSorguSonuc>()
 {
     using T = korvaMesSorguSonuc;
     static const TypeDescription d{"korvaMesSorguSonuc",
@@ -269,8 +261,7 @@ const TypeDescription &describe<korvaMesSorguSonuc>()
     return d;
 }
 
-template <>
-const TypeDescription &describe<korvaMuayeneSorguSonuc>()
+template <> const TypeDescription &describe<korvaMuayeneSorguSonuc>()
 {
     using T = korvaMuayeneSorguSonuc;
     static const TypeDescription d{"korvaMuayeneSorguSonuc",
@@ -288,10 +279,13 @@ const OperationDescription &describe(Operation operation)
     // In the order of the service interface; every parameter is required.
     static const std::array<OperationDescription, 14> operations{{
         {"yukBildirimiDetayi", "korvaesya/yukBildirimiDetayi", {"wsuser", "bildirimId"}},
-        {"yukBildirimiGuncelle", "korvaesya/yukBildirimiGuncelle",
+        {"yukBildirimiGuncelle",
+         "korvaesya/yukBildirimiGuncelle",
          {"wsuser", "bildirimId", "aracBilgileriInput", "yukBilgileriInput"}},
         {"yukBildirimiIptalEt", "korvaesya/yukBildirimiIptalEt", {"wsuser", "bildirimId", "iptalTurKodu"}},
-        {"yukBildirimRaporu", "korvaesya/yukBildirimRaporu", {"wsuser", "plaka", "sorgulamaTarihi", "sorgulamaSaati"}},
+        {"yukBildirimRaporu",
+         "korvaesya/yukBildirimRaporu",
+         {"wsuser", "plaka", "sorgulamaTarihi", "sorgulamaSaati"}},
         {"paramYukTuru", "korvaesya/paramYukTuru", {"wsuser", "tasimaTuruKodu"}},
         {"paramTehlikeliMaddeTasimaSekli", "korvaesya/paramTehlikeliMaddeTasimaSekli", {"wsuser"}},
         {"paramYukBirimi", "korvaesya/paramYukBirimi", {"wsuser", "tasimaTuruKodu"}},
@@ -301,7 +295,9 @@ const OperationDescription &describe(Operation operation)
         {"yetkiBelgesiKontrol", "korvaesya/yetkiBelgesiKontrol", {"wsuser", "plaka"}},
         {"meslekiYeterlilikSorgula", "korvaesya/meslekiYeterlilikSorgula", {"wsuser", "kimlikNo"}},
         {"aracMuayeneSorgula", "korvaesya/aracMuayeneSorgula", {"wsuser", "plaka"}},
-        {"yeniYukKaydiBildir", "korvaesya/yeniYukKaydiBildir", {"wsuser", "aracBilgileriInput", "yukBilgileriListInput"}},
+        {"yeniYukKaydiBildir",
+         "korvaesya/yeniYukKaydiBildir",
+         {"wsuser", "aracBilgileriInput", "yukBilgileriListInput"}},
     }};
     return operations[static_cast<std::size_t>(operation)];
 }
@@ -311,7 +307,8 @@ QByteArray soapActionHeader(Operation operation)
     const std::string_view action = describe(operation).action;
     if (action.empty())
         return QByteArrayLiteral("\"\"");
-    return '"' + QByteArray(korva::TargetNamespace) + QByteArray(action.data(), qsizetype(action.size())) + '"';
+    return '"' + QByteArray(korva::TargetNamespace) + QByteArray(action.data(), qsizetype(action.size())) +
+           '"';
 }
 
 } // namespace korvaesya::soap
@@ -328,21 +325,25 @@ public:
     explicit Proxy(const ServiceSettings &settings) : m_settings(settings) {}
 
     std::unique_ptr<korvaEsyaWsYukBildirimDetayiSonuc> yukBildirimiDetayi(const korvaYtsUser &wsuser,
-                                                                           qint64 bildirimId) override
+                                                                          qint64 bildirimId) override
     {
-        return call<korvaEsyaWsYukBildirimDetayiSonuc>(Operation::yukBildirimiDetayi, {arg(wsuser), arg(bildirimId)});
+        return call<korvaEsyaWsYukBildirimDetayiSonuc>(Operation::yukBildirimiDetayi,
+                                                       {arg(wsuser), arg(bildirimId)});
     }
-    std::unique_ptr<korvaGenelIslemSonuc> yukBildirimiGuncelle(const korvaYtsUser &wsuser, qint64 bildirimId,
-                                                               const wsKorvaEsyaAracBilgileriInput &aracBilgileriInput,
-                                                               const wsKorvaEsyaYukBilgileriInput &yukBilgileriInput) override
+    std::unique_ptr<korvaGenelIslemSonuc>
+    yukBildirimiGuncelle(const korvaYtsUser &wsuser, qint64 bildirimId,
+                         const wsKorvaEsyaAracBilgileriInput &aracBilgileriInput,
+                         const wsKorvaEsyaYukBilgileriInput &yukBilgileriInput) override
     {
-        return call<korvaGenelIslemSonuc>(Operation::yukBildirimiGuncelle,
-                                          {arg(wsuser), arg(bildirimId), arg(aracBilgileriInput), arg(yukBilgileriInput)});
+        return call<korvaGenelIslemSonuc>(
+            Operation::yukBildirimiGuncelle,
+            {arg(wsuser), arg(bildirimId), arg(aracBilgileriInput), arg(yukBilgileriInput)});
     }
     std::unique_ptr<korvaGenelIslemSonuc> yukBildirimiIptalEt(const korvaYtsUser &wsuser, qint64 bildirimId,
                                                               const QString &iptalTurKodu) override
     {
-        return call<korvaGenelIslemSonuc>(Operation::yukBildirimiIptalEt, {arg(wsuser), arg(bildirimId), arg(iptalTurKodu)});
+        return call<korvaGenelIslemSonuc>(Operation::yukBildirimiIptalEt,
+                                          {arg(wsuser), arg(bildirimId), arg(iptalTurKodu)});
     }
     std::unique_ptr<korvaGenelPdfSonuc> yukBildirimRaporu(const korvaYtsUser &wsuser, const QString &plaka,
                                                           const QString &sorgulamaTarihi,
@@ -352,28 +353,31 @@ public:
                                         {arg(wsuser), arg(plaka), arg(sorgulamaTarihi), arg(sorgulamaSaati)});
     }
     std::unique_ptr<korvaEsyaParamEsyaTurSonuc> paramYukTuru(const korvaYtsUser &wsuser,
-                                                              const QString &tasimaTuruKodu) override
+                                                             const QString &tasimaTuruKodu) override
     {
         return call<korvaEsyaParamEsyaTurSonuc>(Operation::paramYukTuru, {arg(wsuser), arg(tasimaTuruKodu)});
     }
     std::unique_ptr<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>
     paramTehlikeliMaddeTasimaSekli(const korvaYtsUser &wsuser) override
     {
-        return call<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>(Operation::paramTehlikeliMaddeTasimaSekli, {arg(wsuser)});
+        return call<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>(Operation::paramTehlikeliMaddeTasimaSekli,
+                                                                  {arg(wsuser)});
     }
     std::unique_ptr<korvaEsyaParamYukBirimiSonuc> paramYukBirimi(const korvaYtsUser &wsuser,
                                                                  const QString &tasimaTuruKodu) override
     {
-        return call<korvaEsyaParamYukBirimiSonuc>(Operation::paramYukBirimi, {arg(wsuser), arg(tasimaTuruKodu)});
+        return call<korvaEsyaParamYukBirimiSonuc>(Operation::paramYukBirimi,
+                                                  {arg(wsuser), arg(tasimaTuruKodu)});
     }
     std::unique_ptr<korvaEsyaParamIptalTuruSonuc> iptalTurleri(const korvaYtsUser &wsuser) override
     {
         return call<korvaEsyaParamIptalTuruSonuc>(Operation::iptalTurleri, {arg(wsuser)});
     }
-    std::unique_ptr<korvaEsyaWsBildirimListesiSonuc> yukBildirimiListesi(const korvaYtsUser &wsuser, const QString &plaka,
-                                                                         const QString &tarih) override
+    std::unique_ptr<korvaEsyaWsBildirimListesiSonuc>
+    yukBildirimiListesi(const korvaYtsUser &wsuser, const QString &plaka, const QString &tarih) override
     {
-        return call<korvaEsyaWsBildirimListesiSonuc>(Operation::yukBildirimiListesi, {arg(wsuser), arg(plaka), arg(tarih)});
+        return call<korvaEsyaWsBildirimListesiSonuc>(Operation::yukBildirimiListesi,
+                                                     {arg(wsuser), arg(plaka), arg(tarih)});
     }
     QString servisTest(const QString &testMsj) override
     {
@@ -382,7 +386,8 @@ public:
                      soap::textResult(reply, soap::describe(Operation::servisTest).name));
         return reply;
     }
-    std::unique_ptr<korvaFirmaSonuc> yetkiBelgesiKontrol(const korvaYtsUser &wsuser, const QString &plaka) override
+    std::unique_ptr<korvaFirmaSonuc> yetkiBelgesiKontrol(const korvaYtsUser &wsuser,
+                                                         const QString &plaka) override
     {
         return call<korvaFirmaSonuc>(Operation::yetkiBelgesiKontrol, {arg(wsuser), arg(plaka)});
     }
@@ -391,7 +396,8 @@ public:
     {
         return call<korvaMesSorguSonuc>(Operation::meslekiYeterlilikSorgula, {arg(wsuser), arg(kimlikNo)});
     }
-    std::unique_ptr<korvaMuayeneSorguSonuc> aracMuayeneSorgula(const korvaYtsUser &wsuser, const QString &plaka) override
+    std::unique_ptr<korvaMuayeneSorguSonuc> aracMuayeneSorgula(const korvaYtsUser &wsuser,
+                                                               const QString &plaka) override
     {
         return call<korvaMuayeneSorguSonuc>(Operation::aracMuayeneSorgula, {arg(wsuser), arg(plaka)});
     }
@@ -399,8 +405,9 @@ public:
     yeniYukKaydiBildir(const korvaYtsUser &wsuser, const wsKorvaEsyaAracBilgileriInput &aracBilgileriInput,
                        const std::vector<wsKorvaEsyaYukBilgileriInput> &yukBilgileriListInput) override
     {
-        return call<korvaEsyaYeniYukKaydiBildirSonuc>(Operation::yeniYukKaydiBildir,
-                                                      {arg(wsuser), arg(aracBilgileriInput), arg(yukBilgileriListInput)});
+        return call<korvaEsyaYeniYukKaydiBildirSonuc>(
+            Operation::yeniYukKaydiBildir,
+            {arg(wsuser), arg(aracBilgileriInput), arg(yukBilgileriListInput)});
     }
 
 private:

@@ -22,13 +22,13 @@
 #include <vector>
 
 // An optional element: its value, its flag and the setter that sets both.
-#define KORVA_OPTIONAL_ELEMENT(Type, name, Setter)                                                  \
-    Type name{};                                                                                   \
-    bool name##_Specified = false;                                                                 \
-    void Setter(const Type &value)                                                                 \
-    {                                                                                              \
-        name = value;                                                                              \
-        name##_Specified = true;                                                                   \
+#define KORVA_OPTIONAL_ELEMENT(Type, name, Setter)                                                           \
+    Type name{};                                                                                             \
+    bool name##_Specified = false;                                                                           \
+    void Setter(const Type &value)                                                                           \
+    {                                                                                                        \
+        name = value;                                                                                        \
+        name##_Specified = true;                                                                             \
     }
 
 namespace korvaesya {
@@ -255,27 +255,29 @@ public:
     virtual ~UdhbKorvaEsyaWsService() = default;
 
     virtual std::unique_ptr<korvaEsyaWsYukBildirimDetayiSonuc> yukBildirimiDetayi(const korvaYtsUser &wsuser,
-                                                                                   qint64 bildirimId) = 0;
-    virtual std::unique_ptr<korvaGenelIslemSonuc> yukBildirimiGuncelle(const korvaYtsUser &wsuser, qint64 bildirimId,
-                                                                       const wsKorvaEsyaAracBilgileriInput &aracBilgileriInput,
-                                                                       const wsKorvaEsyaYukBilgileriInput &yukBilgileriInput) = 0;
-    virtual std::unique_ptr<korvaGenelIslemSonuc> yukBildirimiIptalEt(const korvaYtsUser &wsuser, qint64 bildirimId,
-                                                                      const QString &iptalTurKodu) = 0;
-    virtual std::unique_ptr<korvaGenelPdfSonuc> yukBildirimRaporu(const korvaYtsUser &wsuser, const QString &plaka,
+                                                                                  qint64 bildirimId) = 0;
+    virtual std::unique_ptr<korvaGenelIslemSonuc>
+    yukBildirimiGuncelle(const korvaYtsUser &wsuser, qint64 bildirimId,
+                         const wsKorvaEsyaAracBilgileriInput &aracBilgileriInput,
+                         const wsKorvaEsyaYukBilgileriInput &yukBilgileriInput) = 0;
+    virtual std::unique_ptr<korvaGenelIslemSonuc>
+    yukBildirimiIptalEt(const korvaYtsUser &wsuser, qint64 bildirimId, const QString &iptalTurKodu) = 0;
+    virtual std::unique_ptr<korvaGenelPdfSonuc> yukBildirimRaporu(const korvaYtsUser &wsuser,
+                                                                  const QString &plaka,
                                                                   const QString &sorgulamaTarihi,
                                                                   const QString &sorgulamaSaati) = 0;
     virtual std::unique_ptr<korvaEsyaParamEsyaTurSonuc> paramYukTuru(const korvaYtsUser &wsuser,
-                                                                      const QString &tasimaTuruKodu) = 0;
+                                                                     const QString &tasimaTuruKodu) = 0;
     virtual std::unique_ptr<korvaEsyaParamTehlikeliMaddeTasimaSekliSonuc>
     paramTehlikeliMaddeTasimaSekli(const korvaYtsUser &wsuser) = 0;
     virtual std::unique_ptr<korvaEsyaParamYukBirimiSonuc> paramYukBirimi(const korvaYtsUser &wsuser,
                                                                          const QString &tasimaTuruKodu) = 0;
     virtual std::unique_ptr<korvaEsyaParamIptalTuruSonuc> iptalTurleri(const korvaYtsUser &wsuser) = 0;
-    virtual std::unique_ptr<korvaEsyaWsBildirimListesiSonuc> yukBildirimiListesi(const korvaYtsUser &wsuser,
-                                                                                 const QString &plaka,
-                                                                                 const QString &tarih) = 0;
+    virtual std::unique_ptr<korvaEsyaWsBildirimListesiSonuc>
+    yukBildirimiListesi(const korvaYtsUser &wsuser, const QString &plaka, const QString &tarih) = 0;
     virtual QString servisTest(const QString &testMsj) = 0;
-    virtual std::unique_ptr<korvaFirmaSonuc> yetkiBelgesiKontrol(const korvaYtsUser &wsuser, const QString &plaka) = 0;
+    virtual std::unique_ptr<korvaFirmaSonuc> yetkiBelgesiKontrol(const korvaYtsUser &wsuser,
+                                                                 const QString &plaka) = 0;
     virtual std::unique_ptr<korvaMesSorguSonuc> meslekiYeterlilikSorgula(const korvaYtsUser &wsuser,
                                                                          const QString &kimlikNo) = 0;
     virtual std::unique_ptr<korvaMuayeneSorguSonuc> aracMuayeneSorgula(const korvaYtsUser &wsuser,
@@ -287,14 +289,14 @@ public:
 
 // What one proxy reads at its creation; the operations fill it from their module state.
 struct ServiceSettings {
-    QString url;            // posted to exactly as stored, query included
-    QString proxy;          // empty: no proxy at all; otherwise "host:port" of an HTTP proxy
-    QString username;       // answers the first HTTP authentication challenge of a request
+    QString url;      // posted to exactly as stored, query included
+    QString proxy;    // empty: no proxy at all; otherwise "host:port" of an HTTP proxy
+    QString username; // answers the first HTTP authentication challenge of a request
     QString password;
     bool xmlLog = false;    // write request_<operation>.xml and response_<operation>.xml
     QString xmlLogDir;      // folder of those files, created when missing
     QString certificateDir; // extra trusted certificates (PEM or DER); empty: the "SERTIFIKALAR" folders
-    int transferTimeoutMs = 60000; // a call without progress for this long fails
+    int transferTimeoutMs = 60000;     // a call without progress for this long fails
     int callTimeoutMs = 5 * 60 * 1000; // a call still running after this long fails, progress or not
     qint64 maxReplyBytes = qint64(256) * 1024 * 1024; // a larger reply is refused before it is held whole
 };

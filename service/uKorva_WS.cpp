@@ -97,8 +97,7 @@ auto callService(Exchange &&exchange)
     return reply;
 }
 
-template <typename Item, typename Record>
-QList<Record> codesWithDescriptions(const std::vector<Item> &items)
+template <typename Item, typename Record> QList<Record> codesWithDescriptions(const std::vector<Item> &items)
 {
     QList<Record> records;
     records.reserve(qsizetype(items.size()));
@@ -120,13 +119,14 @@ korvaesya::wsKorvaEsyaAracBilgileriInput vehicleOf(const TYukBilgisi &trip)
     return vehicle;
 }
 
-
 using DetailStep = std::function<void(TYukBildirimiDetayi &, const korvaesya::wsYukBildirimDetayi &)>;
 
 template <typename Target>
 DetailStep copyText(QString Target::*field, QString korvaesya::wsYukBildirimDetayi::*element)
 {
-    return [=](TYukBildirimiDetayi &to, const korvaesya::wsYukBildirimDetayi &from) { to.*field = from.*element; };
+    return [=](TYukBildirimiDetayi &to, const korvaesya::wsYukBildirimDetayi &from) {
+        to.*field = from.*element;
+    };
 }
 
 template <typename Value, typename Target>
@@ -195,18 +195,41 @@ const std::vector<DetailStep> &detailSteps()
 
 void emptyTexts(TYukBildirimiDetayi &detail)
 {
-    for (QString *text : {&detail.AliciUnvan, &detail.AliciVergiNo, &detail.BosaltmaIlAdi,
-                          &detail.BosaltmaIlMernisKodu, &detail.BosaltmaIlceAdi, &detail.BosaltmaIlceKodu,
-                          &detail.BosaltmaUlkeAdi, &detail.BosaltmaUlkeKodu, &detail.Durum,
-                          &detail.FirmaSeferNo, &detail.FirmaYukNo, &detail.GonderenUnvan,
-                          &detail.GonderenVergiNo, &detail.IptalAciklama, &detail.IptalTurKodu,
-                          &detail.Plaka1, &detail.Plaka2, &detail.Sofor1TCNo, &detail.Sofor2TCNo,
-                          &detail.TasimaTuruAciklama, &detail.TasimaTuruKodu,
-                          &detail.TehlikeliMaddeTasimaSekliAciklama, &detail.TehlikeliMaddeTasimaSekliKodu,
-                          &detail.UnNumarasi, &detail.YukBirimi, &detail.YukBirimiAciklama,
-                          &detail.YukCinsAdi, &detail.YukCinsId, &detail.YukDigerAciklama,
-                          &detail.YuklemeIlAdi, &detail.YuklemeIlMernisKodu, &detail.YuklemeIlceAdi,
-                          &detail.YuklemeIlceMernisKodu, &detail.YuklemeUlkeAdi, &detail.YuklemeUlkeKodu})
+    for (QString *text : {&detail.AliciUnvan,
+                          &detail.AliciVergiNo,
+                          &detail.BosaltmaIlAdi,
+                          &detail.BosaltmaIlMernisKodu,
+                          &detail.BosaltmaIlceAdi,
+                          &detail.BosaltmaIlceKodu,
+                          &detail.BosaltmaUlkeAdi,
+                          &detail.BosaltmaUlkeKodu,
+                          &detail.Durum,
+                          &detail.FirmaSeferNo,
+                          &detail.FirmaYukNo,
+                          &detail.GonderenUnvan,
+                          &detail.GonderenVergiNo,
+                          &detail.IptalAciklama,
+                          &detail.IptalTurKodu,
+                          &detail.Plaka1,
+                          &detail.Plaka2,
+                          &detail.Sofor1TCNo,
+                          &detail.Sofor2TCNo,
+                          &detail.TasimaTuruAciklama,
+                          &detail.TasimaTuruKodu,
+                          &detail.TehlikeliMaddeTasimaSekliAciklama,
+                          &detail.TehlikeliMaddeTasimaSekliKodu,
+                          &detail.UnNumarasi,
+                          &detail.YukBirimi,
+                          &detail.YukBirimiAciklama,
+                          &detail.YukCinsAdi,
+                          &detail.YukCinsId,
+                          &detail.YukDigerAciklama,
+                          &detail.YuklemeIlAdi,
+                          &detail.YuklemeIlMernisKodu,
+                          &detail.YuklemeIlceAdi,
+                          &detail.YuklemeIlceMernisKodu,
+                          &detail.YuklemeUlkeAdi,
+                          &detail.YuklemeUlkeKodu})
         text->clear();
 }
 
@@ -257,10 +280,12 @@ bool ServisTest(const QString &Value, QString &AReply)
 bool IptalTurleri(QList<TYukBirimi> &IptalTurleri)
 {
     IptalTurleri.clear();
-    const auto reply = callService([](auto &service, const auto &wsuser) { return service.iptalTurleri(wsuser); });
+    const auto reply =
+        callService([](auto &service, const auto &wsuser) { return service.iptalTurleri(wsuser); });
     if (!reply)
         return false;
-    IptalTurleri = codesWithDescriptions<korvaesya::paramIptalTurListesi, TYukBirimi>(reply->iptalTuruListesi);
+    IptalTurleri =
+        codesWithDescriptions<korvaesya::paramIptalTurListesi, TYukBirimi>(reply->iptalTuruListesi);
     return true;
 }
 
@@ -271,7 +296,8 @@ bool ParamYukBirimi(const QString &TasimaTuruKodu, QList<TYukBirimi> &YukBirimle
         [&](auto &service, const auto &wsuser) { return service.paramYukBirimi(wsuser, TasimaTuruKodu); });
     if (!reply)
         return false;
-    YukBirimleri = codesWithDescriptions<korvaesya::paramYukBirimiListesi, TYukBirimi>(reply->paramYukBirimiListesi);
+    YukBirimleri =
+        codesWithDescriptions<korvaesya::paramYukBirimiListesi, TYukBirimi>(reply->paramYukBirimiListesi);
     return true;
 }
 
@@ -294,8 +320,9 @@ bool ParamTehlikeliMaddeTasimaSekli(QList<TYukBirimi> &TehlikeliMaddeTasimaSekil
         [](auto &service, const auto &wsuser) { return service.paramTehlikeliMaddeTasimaSekli(wsuser); });
     if (!reply)
         return false;
-    TehlikeliMaddeTasimaSekilleri = codesWithDescriptions<korvaesya::cstParamEsyaTehlikeliMaddeTasimaSekli, TYukBirimi>(
-        reply->tehlikeliMaddeTasimaSekliListesi);
+    TehlikeliMaddeTasimaSekilleri =
+        codesWithDescriptions<korvaesya::cstParamEsyaTehlikeliMaddeTasimaSekli, TYukBirimi>(
+            reply->tehlikeliMaddeTasimaSekliListesi);
     return true;
 }
 
@@ -308,8 +335,9 @@ bool YeniYukKaydiBildir(const TYukBilgisi &YukBilgisi, TYukKaydiSonuc &YukKaydiS
     loads.reserve(std::size_t(YukBilgisi.Yukler.size()));
     for (const TYuk &yuk : YukBilgisi.Yukler)
         loads.push_back(loadOf(yuk));
-    const auto reply = callService(
-        [&](auto &service, const auto &wsuser) { return service.yeniYukKaydiBildir(wsuser, vehicle, loads); });
+    const auto reply = callService([&](auto &service, const auto &wsuser) {
+        return service.yeniYukKaydiBildir(wsuser, vehicle, loads);
+    });
     if (!reply)
         return false;
     YukKaydiSonuc.SonucKodu = reply->sonucKodu;
@@ -325,8 +353,9 @@ bool YukBirimRaporu(const QString &Plaka, const QDate &Tarih, const QTime &Saat,
     Pdf.clear();
     const QString tarih = WireFormat::requestDate(Tarih);
     const QString saat = WireFormat::requestTime(Saat);
-    const auto reply = callService(
-        [&](auto &service, const auto &wsuser) { return service.yukBildirimRaporu(wsuser, Plaka, tarih, saat); });
+    const auto reply = callService([&](auto &service, const auto &wsuser) {
+        return service.yukBildirimRaporu(wsuser, Plaka, tarih, saat);
+    });
     if (!reply)
         return false;
     Pdf = reply->sonucPdf;

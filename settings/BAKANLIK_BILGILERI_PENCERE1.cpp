@@ -50,8 +50,8 @@ TBAKANLIK_BILGILERI_PENCERE::TBAKANLIK_BILGILERI_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("BAKANLIK_BILGILERI_PENCERE"));
     setWindowTitle(QStringLiteral("KORVA Bilgileri"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
     UniQueryAYARLAR->setObjectName(QStringLiteral("UniQueryAYARLAR"));
 
@@ -134,7 +134,10 @@ void TBAKANLIK_BILGILERI_PENCERE::FormShow()
     EditVERGI_NO->setText(UniQueryAYARLAR->text(QStringLiteral("FIRMA_VERGI_NO")));
 }
 
-void TBAKANLIK_BILGILERI_PENCERE::FormClose() { UniQueryAYARLAR->close(); }
+void TBAKANLIK_BILGILERI_PENCERE::FormClose()
+{
+    UniQueryAYARLAR->close();
+}
 
 void TBAKANLIK_BILGILERI_PENCERE::Button1Click()
 {
@@ -143,7 +146,10 @@ void TBAKANLIK_BILGILERI_PENCERE::Button1Click()
     EditSIFRE->setText(TestServicePassword);
 }
 
-void TBAKANLIK_BILGILERI_PENCERE::Button2Click() { EditBAKANLIK_LINK->setText(liveServiceAddress()); }
+void TBAKANLIK_BILGILERI_PENCERE::Button2Click()
+{
+    EditBAKANLIK_LINK->setText(liveServiceAddress());
+}
 
 void TBAKANLIK_BILGILERI_PENCERE::ButtonOKClick()
 {

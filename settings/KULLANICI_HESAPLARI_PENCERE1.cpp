@@ -72,15 +72,15 @@ TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("KULLANICI_HESAPLARI_PENCERE"));
     setWindowTitle(QStringLiteral("Kullanıcı Hesapları"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
     UniQueryKULLANICI->setObjectName(QStringLiteral("UniQueryKULLANICI"));
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->viewport()->setCursor(Qt::PointingHandCursor);
@@ -128,7 +128,10 @@ void TKULLANICI_HESAPLARI_PENCERE::FormShow()
     showColumns();
 }
 
-void TKULLANICI_HESAPLARI_PENCERE::FormClose() { UniQueryKULLANICI->close(); }
+void TKULLANICI_HESAPLARI_PENCERE::FormClose()
+{
+    UniQueryKULLANICI->close();
+}
 
 void TKULLANICI_HESAPLARI_PENCERE::showColumns()
 {

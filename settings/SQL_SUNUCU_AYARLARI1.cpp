@@ -48,16 +48,16 @@ template <typename Widget> Widget *named(Widget *widget, const char *name)
 
 QString TSQL_SUNUCU_AYARLARI::defaultDataPath()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
-           + QStringLiteral("System64.ocx");
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')) +
+           QStringLiteral("System64.ocx");
 }
 
 TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SQL_SUNUCU_AYARLARI"));
     setWindowTitle(QStringLiteral("SQL Sunucu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
 
     ComboBoxVERITABANI_TURU = named(new QComboBox(this), "ComboBoxVERITABANI_TURU");
@@ -154,9 +154,15 @@ void TSQL_SUNUCU_AYARLARI::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TSQL_SUNUCU_AYARLARI::FormShow() { applyKindLayout(); }
+void TSQL_SUNUCU_AYARLARI::FormShow()
+{
+    applyKindLayout();
+}
 
-void TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange() { applyKindLayout(); }
+void TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange()
+{
+    applyKindLayout();
+}
 
 void TSQL_SUNUCU_AYARLARI::applyKindLayout()
 {
@@ -216,8 +222,8 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
     // Reported as a failure, the dialog open with what was typed: a save that did not reach the
     // store would otherwise look done and the next start would open the old database.
     if (!SettingsStore::writeConnectionSettings(settings)) {
-        ShowMessage(QStringLiteral("Bağlantı ayarları kaydedilemedi: ")
-                    + QDir::toNativeSeparators(SettingsStore::location()));
+        ShowMessage(QStringLiteral("Bağlantı ayarları kaydedilemedi: ") +
+                    QDir::toNativeSeparators(SettingsStore::location()));
         return;
     }
 
@@ -231,4 +237,7 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
     close();
 }
 
-void TSQL_SUNUCU_AYARLARI::SpeedButton1Click() { ShowModal(HAKKINDA_PENCERE); }
+void TSQL_SUNUCU_AYARLARI::SpeedButton1Click()
+{
+    ShowModal(HAKKINDA_PENCERE);
+}

@@ -69,9 +69,15 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
-bool IsAdminRight(const QString &yetki) { return yetki == QStringLiteral("Admin"); }
+bool IsAdminRight(const QString &yetki)
+{
+    return yetki == QStringLiteral("Admin");
+}
 
-QString PetitionDocumentPath() { return QDir::current().filePath(QStringLiteral("KORVA-Dilekce.docx")); }
+QString PetitionDocumentPath()
+{
+    return QDir::current().filePath(QStringLiteral("KORVA-Dilekce.docx"));
+}
 
 TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
 {
@@ -92,12 +98,15 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
     YkBildirimi1 = menuItem(Servisler1, "YkBildirimi1", QStringLiteral("Yük Kaydı Bildir"));
     YkBildirimiDetay1 = menuItem(Servisler1, "YkBildirimiDetay1", QStringLiteral("Yük Bildirimi Detayı"));
     YkBildirimRaporu1 = menuItem(Servisler1, "YkBildirimRaporu1", QStringLiteral("Yük Bildirim Raporu"));
-    YkBildirimiListesi1 = menuItem(Servisler1, "YkBildirimiListesi1", QStringLiteral("Yük Bildirimi Listesi"));
-    YkBildirimiGncelle1 = menuItem(Servisler1, "YkBildirimiGncelle1", QStringLiteral("Yük Bildirimi Güncelle"));
+    YkBildirimiListesi1 =
+        menuItem(Servisler1, "YkBildirimiListesi1", QStringLiteral("Yük Bildirimi Listesi"));
+    YkBildirimiGncelle1 =
+        menuItem(Servisler1, "YkBildirimiGncelle1", QStringLiteral("Yük Bildirimi Güncelle"));
     YkBildirimiptalEt1 = menuItem(Servisler1, "YkBildirimiptalEt1", QStringLiteral("Yük Bildirimi İptal Et"));
     Servisler1->addSeparator();
     AraMuayeneSorgula1 = menuItem(Servisler1, "AraMuayeneSorgula1", QStringLiteral("Araç Muayene Sorgula"));
-    YetkiBelgesiKontrol1 = menuItem(Servisler1, "YetkiBelgesiKontrol1", QStringLiteral("Yetki Belgesi Kontrol"));
+    YetkiBelgesiKontrol1 =
+        menuItem(Servisler1, "YetkiBelgesiKontrol1", QStringLiteral("Yetki Belgesi Kontrol"));
     MeslekiYeterlilikSorgula1 =
         menuItem(Servisler1, "MeslekiYeterlilikSorgula1", QStringLiteral("Mesleki Yeterlilik Sorgula"));
     ServisTest2 = menuItem(Servisler1, "ServisTest2", QStringLiteral("Servis Test"));
@@ -130,9 +139,9 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
     LabelIP_BILGI = new QLabel(QStringLiteral("   IP Adresiniz:"), Panel1);
     LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
     LabelIP_BILGI->setTextFormat(Qt::PlainText); // the echo server's answer, as received
-    for (QWidget *widget : {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3),
-                            static_cast<QWidget *>(Button1), static_cast<QWidget *>(ButtonKAPAT),
-                            static_cast<QWidget *>(LabelIP_BILGI)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3), static_cast<QWidget *>(Button1),
+          static_cast<QWidget *>(ButtonKAPAT), static_cast<QWidget *>(LabelIP_BILGI)})
         panelLayout->addWidget(widget);
     panelLayout->addStretch();
     centralLayout->addWidget(Panel1);
@@ -189,11 +198,20 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
                 guarded([this, handler] { std::invoke(handler, this); }));
 }
 
-QString TANA_SAYFA::panelText(int panel) const { return m_panels.at(panel)->text(); }
+QString TANA_SAYFA::panelText(int panel) const
+{
+    return m_panels.at(panel)->text();
+}
 
-void TANA_SAYFA::setPanelText(int panel, const QString &text) { m_panels.at(panel)->setText(text); }
+void TANA_SAYFA::setPanelText(int panel, const QString &text)
+{
+    m_panels.at(panel)->setText(text);
+}
 
-void TANA_SAYFA::Log(const QString &Value) { OutputLog::writeLog(Value); }
+void TANA_SAYFA::Log(const QString &Value)
+{
+    OutputLog::writeLog(Value);
+}
 
 bool TANA_SAYFA::CheckAdminRight()
 {
@@ -210,7 +228,10 @@ void TANA_SAYFA::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TANA_SAYFA::FormShow() { LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR); }
+void TANA_SAYFA::FormShow()
+{
+    LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR);
+}
 
 void TANA_SAYFA::closeEvent(QCloseEvent *event)
 {
@@ -220,8 +241,8 @@ void TANA_SAYFA::closeEvent(QCloseEvent *event)
 void TANA_SAYFA::FormClose(QCloseEvent *event)
 {
     const bool confirmed = MessageBoxes::current().askYesNo(
-        QStringLiteral("UYARI : Program Terk edilecek !\rOnaylıyor musunuz?"), QStringLiteral("Program Çıkışı"),
-        MessageBoxes::Icon::Question);
+        QStringLiteral("UYARI : Program Terk edilecek !\rOnaylıyor musunuz?"),
+        QStringLiteral("Program Çıkışı"), MessageBoxes::Icon::Question);
     if (!confirmed) {
         event->ignore();
         return;
@@ -231,9 +252,15 @@ void TANA_SAYFA::FormClose(QCloseEvent *event)
         KULLANICI_GIRISI_PENCERE->close();
 }
 
-void TANA_SAYFA::IKI1Click() { close(); }
+void TANA_SAYFA::IKI1Click()
+{
+    close();
+}
 
-void TANA_SAYFA::ButtonKAPATClick() { close(); }
+void TANA_SAYFA::ButtonKAPATClick()
+{
+    close();
+}
 
 void TANA_SAYFA::YkBildirimi1Click()
 {
@@ -327,6 +354,12 @@ void TANA_SAYFA::SQLSorgu1Click()
     ShowModal(SQL_SORGUSU_PENCERE);
 }
 
-void TANA_SAYFA::Hakknda1Click() { ShowModal(HAKKINDA_PENCERE); }
+void TANA_SAYFA::Hakknda1Click()
+{
+    ShowModal(HAKKINDA_PENCERE);
+}
 
-void TANA_SAYFA::Bavuru1Click() { DesktopOpener::open(QUrl::fromLocalFile(PetitionDocumentPath())); }
+void TANA_SAYFA::Bavuru1Click()
+{
+    DesktopOpener::open(QUrl::fromLocalFile(PetitionDocumentPath()));
+}

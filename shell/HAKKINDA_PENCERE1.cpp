@@ -47,19 +47,27 @@ QLabel *linkLabel(const QString &text, QWidget *parent, const char *name)
 
 } // namespace
 
-QUrl THAKKINDA_PENCERE::webUrl() { return QUrl(QStringLiteral("https://") + WebAddress); }
+QUrl THAKKINDA_PENCERE::webUrl()
+{
+    return QUrl(QStringLiteral("https://") + WebAddress);
+}
 
-QUrl THAKKINDA_PENCERE::mailUrl() { return QUrl(QStringLiteral("mailto:") + MailAddress); }
+QUrl THAKKINDA_PENCERE::mailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + MailAddress);
+}
 
 THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HAKKINDA_PENCERE"));
     setWindowTitle(QStringLiteral("Hakkında"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
 
-    pnlBASLIK = boldLabel(QStringLiteral("Korvanet Yazılım ve Bilişim Hizmetleri tarafından geliştirilmiştir."), this,
-                          "pnlBASLIK");
+    pnlBASLIK =
+        boldLabel(QStringLiteral("Korvanet Yazılım ve Bilişim Hizmetleri tarafından geliştirilmiştir."), this,
+                  "pnlBASLIK");
     pnlBASLIK->setAlignment(Qt::AlignCenter);
     pnlBASLIK->setFrameShape(QFrame::StyledPanel);
     pnlBASLIK->setMargin(8);
@@ -85,7 +93,8 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
         {QStringLiteral("GSM"), new QLabel(QStringLiteral("0 (555) 000 00 00"), this)},
         {QStringLiteral("Telefon"), new QLabel(QStringLiteral("0 (312) 000 00 00"), this)},
         {QStringLiteral("Telefon"), new QLabel(QStringLiteral("0 (312) 000 00 01"), this)},
-        {QStringLiteral("Adres"), new QLabel(QStringLiteral("Örnek Mah. Lojistik Cad. No: 1 Çankaya / ANKARA"), this)},
+        {QStringLiteral("Adres"),
+         new QLabel(QStringLiteral("Örnek Mah. Lojistik Cad. No: 1 Çankaya / ANKARA"), this)},
         {QStringLiteral("Web"), Label2},
         {QStringLiteral("E-mail"), Label1},
     };
@@ -131,8 +140,8 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
 
 bool THAKKINDA_PENCERE::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == Label2)
             runGuarded([this] { Label2Click(); });
         else if (watched == Label1)
@@ -157,8 +166,17 @@ void THAKKINDA_PENCERE::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void THAKKINDA_PENCERE::Label2Click() { DesktopOpener::open(webUrl()); }
+void THAKKINDA_PENCERE::Label2Click()
+{
+    DesktopOpener::open(webUrl());
+}
 
-void THAKKINDA_PENCERE::Label1Click() { DesktopOpener::open(mailUrl()); }
+void THAKKINDA_PENCERE::Label1Click()
+{
+    DesktopOpener::open(mailUrl());
+}
 
-void THAKKINDA_PENCERE::SPED_BTN_MUSTERI_DUZENLEClick() { close(); }
+void THAKKINDA_PENCERE::SPED_BTN_MUSTERI_DUZENLEClick()
+{
+    close();
+}

@@ -47,11 +47,20 @@ QString DatabasePanelText(const ConnectionSettings &settings)
     return QStringLiteral("Data: ") + settings.data;
 }
 
-QString GetLocalPCName() { return QHostInfo::localHostName(); }
+QString GetLocalPCName()
+{
+    return QHostInfo::localHostName();
+}
 
-QUrl TKULLANICI_GIRISI_PENCERE::ipEchoUrl() { return echoUrl(); }
+QUrl TKULLANICI_GIRISI_PENCERE::ipEchoUrl()
+{
+    return echoUrl();
+}
 
-void TKULLANICI_GIRISI_PENCERE::setIpEchoUrl(const QUrl &url) { echoUrl() = url; }
+void TKULLANICI_GIRISI_PENCERE::setIpEchoUrl(const QUrl &url)
+{
+    echoUrl() = url;
+}
 
 QString TKULLANICI_GIRISI_PENCERE::ipFromReply(const QByteArray &body)
 {
@@ -69,7 +78,8 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("KULLANICI_GIRISI_PENCERE"));
     setWindowTitle(QStringLiteral("Kullanıcı Girişi | KORVA Otomasyonu (01.2020)"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
 
     Panel1 = new QFrame(this);
@@ -100,7 +110,8 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
     // The echo server's answer is shown as received, never read as markup.
     LabelIP_BILGI->setTextFormat(Qt::PlainText);
-    LabelIP_BILGI->setMinimumWidth(LabelIP_BILGI->fontMetrics().horizontalAdvance(LoginIpPrefix + "000.000.000.000"));
+    LabelIP_BILGI->setMinimumWidth(
+        LabelIP_BILGI->fontMetrics().horizontalAdvance(LoginIpPrefix + "000.000.000.000"));
     Button2 = new QPushButton(QStringLiteral("Hakkında"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
@@ -206,7 +217,8 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     ANA_SAYFA->setPanelText(3, QStringLiteral("PC: ") + pc);
 
     UniQueryKULLANICI.Close();
-    UniQueryKULLANICI.setSQL(QStringLiteral(" SELECT * from KULLANICILAR WHERE SIFRE=") + Database::quoted(EditSIFRE->text()));
+    UniQueryKULLANICI.setSQL(QStringLiteral(" SELECT * from KULLANICILAR WHERE SIFRE=") +
+                             Database::quoted(EditSIFRE->text()));
     UniQueryKULLANICI.Open();
     if (UniQueryKULLANICI.IsEmpty()) {
         ShowMessage(QStringLiteral("Lütfen şifrenizi kontrol ediniz."));
@@ -217,6 +229,12 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     hide();
 }
 
-void TKULLANICI_GIRISI_PENCERE::Button2Click() { ShowModal(HAKKINDA_PENCERE); }
+void TKULLANICI_GIRISI_PENCERE::Button2Click()
+{
+    ShowModal(HAKKINDA_PENCERE);
+}
 
-void TKULLANICI_GIRISI_PENCERE::Button4Click() { ShowModal(SQL_SUNUCU_AYARLARI); }
+void TKULLANICI_GIRISI_PENCERE::Button4Click()
+{
+    ShowModal(SQL_SUNUCU_AYARLARI);
+}

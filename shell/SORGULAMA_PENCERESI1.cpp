@@ -15,7 +15,8 @@ TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SORGULAMA_PENCERESI"));
     setWindowTitle(QStringLiteral("Sorgu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     KeyPreview::install(this);
 
     MemoDOKUM = new QPlainTextEdit(this);
@@ -50,4 +51,7 @@ TSORGULAMA_PENCERESI::~TSORGULAMA_PENCERESI()
         OutputLog::setMemo(nullptr);
 }
 
-void TSORGULAMA_PENCERESI::Button1Click() { close(); }
+void TSORGULAMA_PENCERESI::Button1Click()
+{
+    close();
+}

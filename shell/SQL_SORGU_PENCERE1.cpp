@@ -36,7 +36,8 @@ TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SQL_SORGUSU_PENCERE"));
     setWindowTitle(QStringLiteral("SQL Sorgu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     KeyPreview::install(this);
 
@@ -73,7 +74,10 @@ void TSQL_SORGUSU_PENCERE::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
-void TSQL_SORGUSU_PENCERE::FormShow() { Memo1->clear(); }
+void TSQL_SORGUSU_PENCERE::FormShow()
+{
+    Memo1->clear();
+}
 
 void TSQL_SORGUSU_PENCERE::closeEvent(QCloseEvent *event)
 {
@@ -88,6 +92,12 @@ void TSQL_SORGUSU_PENCERE::done(int result)
     QDialog::done(result);
 }
 
-void TSQL_SORGUSU_PENCERE::FormClose() { UniSQL_SORGU->clear(); }
+void TSQL_SORGUSU_PENCERE::FormClose()
+{
+    UniSQL_SORGU->clear();
+}
 
-void TSQL_SORGUSU_PENCERE::Button1Click() { RunSqlStatement(Memo1->toPlainText(), *UniSQL_SORGU); }
+void TSQL_SORGUSU_PENCERE::Button1Click()
+{
+    RunSqlStatement(Memo1->toPlainText(), *UniSQL_SORGU);
+}

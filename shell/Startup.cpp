@@ -45,8 +45,9 @@ QPalette lunaPalette()
 
 void refuse(const QString &reason)
 {
-    ShowMessage(QStringLiteral("\"%1\" görsel stili uygulanamadı: %2\r\nProgram varsayılan görünümle devam ediyor.")
-                    .arg(LunaStyleName, reason));
+    ShowMessage(
+        QStringLiteral("\"%1\" görsel stili uygulanamadı: %2\r\nProgram varsayılan görünümle devam ediyor.")
+            .arg(LunaStyleName, reason));
 }
 
 } // namespace
@@ -73,8 +74,8 @@ bool ApplyLunaStyle(QApplication &app, const QString &sheetPath)
 bool LoadTurkishTranslations(QApplication &app)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     translator->setParent(&app);
     QCoreApplication::installTranslator(translator.release());

@@ -26,17 +26,18 @@ ScriptedHttpServer::Reply ScriptedHttpServer::soap(const QByteArray &envelope, i
 QByteArray ScriptedHttpServer::envelope(const QByteArray &bodyContent)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-           + bodyContent + "</soap:Body></soap:Envelope>";
+           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+           bodyContent + "</soap:Body></soap:Envelope>";
 }
 
 QByteArray ScriptedHttpServer::faultEnvelope(const QByteArray &faultString)
 {
-    return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + faultString
-                    + "</faultstring></soap:Fault>");
+    return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + faultString +
+                    "</faultstring></soap:Fault>");
 }
 
-ScriptedHttpServer::Reply ScriptedHttpServer::status(int status, const QByteArray &contentType, const QByteArray &body)
+ScriptedHttpServer::Reply ScriptedHttpServer::status(int status, const QByteArray &contentType,
+                                                     const QByteArray &body)
 {
     Reply reply{status, {}, {}, body};
     if (!contentType.isEmpty())
@@ -165,7 +166,8 @@ ScriptedHttpServer::Reply ScriptedHttpServer::replyTo(const Request &request)
     if (!m_expectedAuthorization.isEmpty() && request.header("Authorization") != m_expectedAuthorization) {
         ++m_challenges;
         Reply challenge = status(401, "text/plain", "authentication required");
-        challenge.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"KORVA\"")));
+        challenge.headers.append(
+            qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"KORVA\"")));
         return challenge;
     }
     if (!m_queue.isEmpty())

@@ -67,7 +67,8 @@ public:
     static QByteArray envelope(const QByteArray &bodyContent);
     // A complete SOAP 1.1 fault envelope with the given faultstring.
     static QByteArray faultEnvelope(const QByteArray &faultString);
-    static Reply status(int status, const QByteArray &contentType = "text/plain", const QByteArray &body = {});
+    static Reply status(int status, const QByteArray &contentType = "text/plain",
+                        const QByteArray &body = {});
 
     enum class Tls { Off, On };
     explicit ScriptedHttpServer(Tls tls = Tls::Off, QObject *parent = nullptr);

@@ -17,7 +17,10 @@ RecordingMessageBoxes *RecordingMessageBoxes::install()
     return recorder;
 }
 
-void RecordingMessageBoxes::showMessage(const QString &text) { boxes.append({text, {}, Icon::None, false, false}); }
+void RecordingMessageBoxes::showMessage(const QString &text)
+{
+    boxes.append({text, {}, Icon::None, false, false});
+}
 
 bool RecordingMessageBoxes::askYesNo(const QString &text, const QString &caption, Icon icon)
 {
@@ -38,7 +41,10 @@ QStringList RecordingMessageBoxes::texts() const
     return all;
 }
 
-QString RecordingMessageBoxes::lastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
+QString RecordingMessageBoxes::lastText() const
+{
+    return boxes.isEmpty() ? QString() : boxes.last().text;
+}
 
 QString SignedInApp::passwordOf(Role role)
 {

@@ -30,8 +30,8 @@
 
 #include "KorvaApplication.h"
 
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QtTest/QtTest>
 #include <deque>
@@ -102,17 +102,17 @@ private:
 // the default locale. Handlers catch their own errors and show them through the general error
 // handler; an error that still reached the application object's last net crossed Qt's event
 // dispatch, which fails the suite even when every test passed.
-#define KORVA_TEST_MAIN(TestObject)                                                                \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QTEST_QAPP_SETUP(KorvaApplication)                                                         \
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));                           \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        const int failures = QTest::qExec(&tc, argc, argv);                                        \
-        if (KorvaApplication::escapedErrors() > 0) {                                               \
-            qCritical("%d error(s) crossed the event dispatch", KorvaApplication::escapedErrors()); \
-            return failures + 1;                                                                   \
-        }                                                                                          \
-        return failures;                                                                           \
+#define KORVA_TEST_MAIN(TestObject)                                                                          \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        QTEST_QAPP_SETUP(KorvaApplication)                                                                   \
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));                                     \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        const int failures = QTest::qExec(&tc, argc, argv);                                                  \
+        if (KorvaApplication::escapedErrors() > 0) {                                                         \
+            qCritical("%d error(s) crossed the event dispatch", KorvaApplication::escapedErrors());          \
+            return failures + 1;                                                                             \
+        }                                                                                                    \
+        return failures;                                                                                     \
     }

@@ -21,8 +21,7 @@ public:
     enum class Content { SchemaOnly, Demo };
     enum class Settings { StoreAccessKind, LeaveEmpty };
 
-    explicit TestDatabase(Content content = Content::Demo,
-                          Settings settings = Settings::StoreAccessKind);
+    explicit TestDatabase(Content content = Content::Demo, Settings settings = Settings::StoreAccessKind);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

@@ -56,7 +56,7 @@ void TestDatabaseOpening::opensOrRefusesEachKindOfSetting_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("server");
-    QTest::addColumn<QString>("file"); // "demo": the demo database; otherwise a name in the folder
+    QTest::addColumn<QString>("file");       // "demo": the demo database; otherwise a name in the folder
     QTest::addColumn<QByteArray>("content"); // written into file first, unless empty
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("errorPart");
@@ -72,13 +72,13 @@ void TestDatabaseOpening::opensOrRefusesEachKindOfSetting_data()
                               << "Access (Jet/ACE) veritabanı dosyaları bu sistemde açılamıyor";
     QTest::newRow("ace file") << AccessKind << QString() << "eski.accdb" << aceHeader << false
                               << "sistemde Access veritabanı sürücüsü yok";
-    QTest::newRow("text file") << AccessKind << QString() << "notlar.txt" << QByteArray("not a database\n") << false
-                               << "tanınan bir veritabanı değil";
-    QTest::newRow("damaged sqlite file") << AccessKind << QString() << "bozuk.db"
-                                         << QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\x7f') << false
-                                         << QString();
-    QTest::newRow("sql server on a closed port") << SqlServerKind << closedServer << QString() << QByteArray()
-                                                 << false << "[FreeTDS]";
+    QTest::newRow("text file") << AccessKind << QString() << "notlar.txt" << QByteArray("not a database\n")
+                               << false << "tanınan bir veritabanı değil";
+    QTest::newRow("damaged sqlite file")
+        << AccessKind << QString() << "bozuk.db"
+        << QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\x7f') << false << QString();
+    QTest::newRow("sql server on a closed port")
+        << SqlServerKind << closedServer << QString() << QByteArray() << false << "[FreeTDS]";
     // The connection keeps its design-time setting, which names no data source.
     QTest::newRow("no kind") << QString() << QString() << QString() << QByteArray() << false
                              << "Data source name not found";
@@ -150,7 +150,8 @@ void TestDatabaseOpening::followsTheKindFromOneOpenToTheNext()
     QCOMPARE(db.driverName(), QStringLiteral("QSQLITE"));
 
     const QString closed = QStringLiteral("127.0.0.1,%1").arg(closedPort());
-    QVERIFY(!Database::openDatabase(db, {SqlServerKind, closed, QStringLiteral("sa"), {}, QStringLiteral("KORVA")}, &error));
+    QVERIFY(!Database::openDatabase(
+        db, {SqlServerKind, closed, QStringLiteral("sa"), {}, QStringLiteral("KORVA")}, &error));
     QCOMPARE(db.driverName(), QStringLiteral("QODBC"));
     QVERIFY(!QSqlDatabase::database(ConnectionName, false).isOpen());
 
@@ -171,8 +172,11 @@ void TestDatabaseOpening::quotesSqlLiteralsWithDoubledQuotes()
     TestDatabase demo(TestDatabase::Content::SchemaOnly);
     QVERIFY2(demo.isValid(), qPrintable(demo.errorText()));
     const QString password = QStringLiteral("o'; drop table KULLANICILAR; --");
-    demo.exec(QStringLiteral("insert into KULLANICILAR (SIFRE) values (") + Database::quoted(password) + QLatin1Char(')'));
-    QCOMPARE(demo.scalar(QStringLiteral("select SIFRE from KULLANICILAR where SIFRE=") + Database::quoted(password)).toString(),
+    demo.exec(QStringLiteral("insert into KULLANICILAR (SIFRE) values (") + Database::quoted(password) +
+              QLatin1Char(')'));
+    QCOMPARE(demo.scalar(QStringLiteral("select SIFRE from KULLANICILAR where SIFRE=") +
+                         Database::quoted(password))
+                 .toString(),
              password);
 }
 
@@ -181,8 +185,8 @@ void TestDatabaseOpening::readsMissingValuesAsEmptyText()
     QTemporaryDir dir;
     SettingsStore::setLocation(dir.path());
     const ConnectionSettings settings = SettingsStore::connectionSettings();
-    QVERIFY(settings.kind.isEmpty() && settings.server.isEmpty() && settings.user.isEmpty()
-            && settings.password.isEmpty() && settings.data.isEmpty());
+    QVERIFY(settings.kind.isEmpty() && settings.server.isEmpty() && settings.user.isEmpty() &&
+            settings.password.isEmpty() && settings.data.isEmpty());
     QVERIFY(SettingsStore::kind().isNull() || SettingsStore::kind().isEmpty());
 }
 
@@ -190,8 +194,9 @@ void TestDatabaseOpening::fileKindSaveKeepsTheServerLoginOfAnEarlierSqlSave()
 {
     QTemporaryDir dir;
     SettingsStore::setLocation(dir.path());
-    SettingsStore::writeConnectionSettings({SqlServerKind, QStringLiteral("srv\\SQLEXPRESS"), QStringLiteral("sa"),
-                                            QStringLiteral("gizli;şifre"), QStringLiteral("KORVA")});
+    SettingsStore::writeConnectionSettings({SqlServerKind, QStringLiteral("srv\\SQLEXPRESS"),
+                                            QStringLiteral("sa"), QStringLiteral("gizli;şifre"),
+                                            QStringLiteral("KORVA")});
     QCOMPARE(SettingsStore::kind(), SqlServerKind);
     QCOMPARE(SettingsStore::server(), QStringLiteral("srv\\SQLEXPRESS"));
     QCOMPARE(SettingsStore::password(), QStringLiteral("gizli;şifre"));

@@ -199,7 +199,8 @@ private slots:
         m_app->boxes().clear();
 
         auto *grid = trip->findChild<QTableView *>("DBGrid2");
-        const QModelIndex miktar = trip->tblYukler->index(0, YukListesi::columnIndex(QStringLiteral("YukMiktari")));
+        const QModelIndex miktar =
+            trip->tblYukler->index(0, YukListesi::columnIndex(QStringLiteral("YukMiktari")));
         grid->setCurrentIndex(miktar);
         grid->edit(miktar);
         auto *editor = grid->viewport()->findChild<QLineEdit *>();
@@ -208,8 +209,9 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("on iki"));
         QTest::keyClick(editor, Qt::Key_Return); // the grid commits on its next turn of the loop
 
-        QTRY_COMPARE(m_app->boxes().texts(),
-                     QStringList{QStringLiteral("'on iki', 'YukMiktari' alanı için geçerli bir sayı değil.")});
+        QTRY_COMPARE(
+            m_app->boxes().texts(),
+            QStringList{QStringLiteral("'on iki', 'YukMiktari' alanı için geçerli bir sayı değil.")});
         QCOMPARE(trip->tblYukler->row(0).YukMiktari, std::optional<double>(1000));
         QVERIFY(trip->isVisible());
     }

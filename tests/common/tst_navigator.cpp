@@ -30,7 +30,10 @@ private slots:
 
 private:
     QPushButton *button(Navigator::Button which) { return navigator->button(which); }
-    QStringList names() { return db->column(QStringLiteral("select AD_SOYAD from KULLANICILAR order by ID")); }
+    QStringList names()
+    {
+        return db->column(QStringLiteral("select AD_SOYAD from KULLANICILAR order by ID"));
+    }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<QWidget> window;
@@ -147,19 +150,22 @@ void TestNavigator::movingToAnotherRowInTheViewPostsTheChange()
     view->setCurrentIndex(view->model()->index(1, column));
     QCOMPARE(data->state(), TableDataSet::State::Browse);
     QCOMPARE(data->currentRow(), 1);
-    QCOMPARE(db->column(QStringLiteral("select SIFRE from KULLANICILAR order by ID")).first(), QStringLiteral("yeni'sifre"));
+    QCOMPARE(db->column(QStringLiteral("select SIFRE from KULLANICILAR order by ID")).first(),
+             QStringLiteral("yeni'sifre"));
 }
 
 void TestNavigator::refusedPostKeepsTheRowEditedAndReportsTheDriverText()
 {
-    db->exec(QStringLiteral("create trigger TC_UZUNLUGU before insert on KULLANICILAR when length(NEW.TC) > 11 "
-                            "begin select raise(abort, 'TC en fazla 11 karakter'); end"));
+    db->exec(
+        QStringLiteral("create trigger TC_UZUNLUGU before insert on KULLANICILAR when length(NEW.TC) > 11 "
+                       "begin select raise(abort, 'TC en fazla 11 karakter'); end"));
     data->insert();
     data->setValue(QStringLiteral("TC"), QStringLiteral("123456789012"));
     button(Navigator::Button::Post)->click();
 
     QCOMPARE(boxes->boxes.size(), 1);
-    QVERIFY2(boxes->lastText().contains(QStringLiteral("TC en fazla 11 karakter")), qPrintable(boxes->lastText()));
+    QVERIFY2(boxes->lastText().contains(QStringLiteral("TC en fazla 11 karakter")),
+             qPrintable(boxes->lastText()));
     QCOMPARE(data->state(), TableDataSet::State::Insert);
     QCOMPARE(data->text(QStringLiteral("TC")), QStringLiteral("123456789012"));
     QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 2);
@@ -208,7 +214,8 @@ void TestNavigator::buttonsFollowTheState()
     data->close();
     for (Navigator::Button which : Navigator::allButtons())
         QVERIFY2(!button(which)->isEnabled(), qPrintable(Navigator::objectNameOf(which)));
-    QCOMPARE(navigator->findChild<QPushButton *>(QStringLiteral("Refresh")), button(Navigator::Button::Refresh));
+    QCOMPARE(navigator->findChild<QPushButton *>(QStringLiteral("Refresh")),
+             button(Navigator::Button::Refresh));
 }
 
 KORVA_TEST_MAIN(TestNavigator)

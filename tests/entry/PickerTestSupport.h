@@ -44,8 +44,8 @@ inline QList<QLineEdit *> ownEdits(const QWidget *window)
 {
     QList<QLineEdit *> edits;
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
-        if (edit->window() == window && !edit->objectName().isEmpty()
-            && !edit->objectName().startsWith(QLatin1String("qt_")))
+        if (edit->window() == window && !edit->objectName().isEmpty() &&
+            !edit->objectName().startsWith(QLatin1String("qt_")))
             edits << edit;
     return edits;
 }

@@ -128,11 +128,15 @@ void tst_Editor::firstFailingTestOfNineStopsTheSave_data()
         QTest::addRow("dangerous, %s onwards empty", order[i].first)
             << emptied.join(',') << "1" << QString::fromUtf8(order[i].second);
     }
-    QTest::newRow("dangerous, only the UN number empty")
-        << "EditUN_NUMARASI" << "1" << "Lütfen UN Numarası Giriniz";
-    QTest::newRow("dangerous, only the mode empty")
-        << "EditTEHLIKELI_MADDE_TASIMA_SEKLI" << "1" << "Lütfen Tehlikeli Madde Taşıma Şekli Giriniz";
-    QTest::newRow("not dangerous, only the unit empty") << "EditYUK_BIRIMI_ID" << "2" << "Lütfen Yük Birimi Giriniz";
+    QTest::newRow("dangerous, only the UN number empty") << "EditUN_NUMARASI"
+                                                         << "1"
+                                                         << "Lütfen UN Numarası Giriniz";
+    QTest::newRow("dangerous, only the mode empty") << "EditTEHLIKELI_MADDE_TASIMA_SEKLI"
+                                                    << "1"
+                                                    << "Lütfen Tehlikeli Madde Taşıma Şekli Giriniz";
+    QTest::newRow("not dangerous, only the unit empty") << "EditYUK_BIRIMI_ID"
+                                                        << "2"
+                                                        << "Lütfen Yük Birimi Giriniz";
 }
 
 void tst_Editor::firstFailingTestOfNineStopsTheSave()
@@ -177,10 +181,11 @@ void tst_Editor::notDangerousTripSavesWithoutUnNumberOrMode()
 void tst_Editor::blanksCountAsFilledAndUntestedEntriesMayBeEmpty()
 {
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("1");
-    for (QLineEdit *edit : {URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO, URUN_EKLE_PENCERE->EditALICI_FIRMA_VERGI_NO,
-                            URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU, URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU,
-                            URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO, URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID,
-                            URUN_EKLE_PENCERE->EditUN_NUMARASI, URUN_EKLE_PENCERE->EditTEHLIKELI_MADDE_TASIMA_SEKLI})
+    for (QLineEdit *edit :
+         {URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO, URUN_EKLE_PENCERE->EditALICI_FIRMA_VERGI_NO,
+          URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU, URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU,
+          URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO, URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID,
+          URUN_EKLE_PENCERE->EditUN_NUMARASI, URUN_EKLE_PENCERE->EditTEHLIKELI_MADDE_TASIMA_SEKLI})
         edit->setText(" ");
     URUN_EKLE_PENCERE->EditTASIMA_BEDELI->setText("1");
     // Titles, provinces, the unloading district, goods type, description and quantity empty.
@@ -343,8 +348,8 @@ void tst_Editor::resetEmptiesEditsAndSetsNow()
     for (QDateEdit *date : {URUN_EKLE_PENCERE->DateYUKLEME_TARIHI, URUN_EKLE_PENCERE->DateBOSALTMA_TARIHI})
         QVERIFY(date->date() == before.date() || date->date() == after.date());
     for (QTimeEdit *time : {URUN_EKLE_PENCERE->DateYUKLEME_SAAT, URUN_EKLE_PENCERE->DateBOSALTMA_SAATI}) {
-        QVERIFY(time->time() >= QTime(before.time().hour(), before.time().minute(), before.time().second())
-                || before.date() != after.date());
+        QVERIFY(time->time() >= QTime(before.time().hour(), before.time().minute(), before.time().second()) ||
+                before.date() != after.date());
         QVERIFY(time->time() <= after.time() || before.date() != after.date());
         QCOMPARE(time->time().msec(), 0);
     }
@@ -369,13 +374,15 @@ void tst_Editor::timeDifferenceText_data()
         << "0 Gün 0 Saat 30 Dk 0 Sn ";
     QTest::newRow("equal moments") << QDateTime(QDate(2020, 1, 1), QTime(10, 0))
                                    << QDateTime(QDate(2020, 1, 1), QTime(10, 0)) << "0 Gün 0 Saat 0 Dk 0 Sn ";
-    QTest::newRow("a day less a second") << QDateTime(QDate(2020, 2, 28), QTime(0, 0, 1))
-                                         << QDateTime(QDate(2020, 2, 29), QTime(0, 0)) << "0 Gün 23 Saat 59 Dk 59 Sn ";
+    QTest::newRow("a day less a second")
+        << QDateTime(QDate(2020, 2, 28), QTime(0, 0, 1)) << QDateTime(QDate(2020, 2, 29), QTime(0, 0))
+        << "0 Gün 23 Saat 59 Dk 59 Sn ";
     QTest::newRow("over the spring clock change")
         << QDateTime(QDate(2015, 3, 29), QTime(1, 0)) << QDateTime(QDate(2015, 3, 29), QTime(5, 0))
         << "0 Gün 4 Saat 0 Dk 0 Sn ";
-    QTest::newRow("a year backwards") << QDateTime(QDate(2021, 1, 1), QTime(0, 0))
-                                      << QDateTime(QDate(2020, 1, 1), QTime(0, 0)) << "366 Gün 0 Saat 0 Dk 0 Sn ";
+    QTest::newRow("a year backwards")
+        << QDateTime(QDate(2021, 1, 1), QTime(0, 0)) << QDateTime(QDate(2020, 1, 1), QTime(0, 0))
+        << "366 Gün 0 Saat 0 Dk 0 Sn ";
 }
 
 void tst_Editor::timeDifferenceText()
@@ -401,11 +408,16 @@ void tst_Editor::priceFilterSwallowsAllButDigitsSeparatorsAndBackspace_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole number") << "1500" << "1500";
-    QTest::newRow("decimal comma") << "12,5" << "12,5";
-    QTest::newRow("full stop") << "12.5" << "12.5";
-    QTest::newRow("letters and minus") << "-a1b2Ç" << "12";
-    QTest::newRow("blank and plus") << " +3" << "3";
+    QTest::newRow("whole number") << "1500"
+                                  << "1500";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "12,5";
+    QTest::newRow("full stop") << "12.5"
+                               << "12.5";
+    QTest::newRow("letters and minus") << "-a1b2Ç"
+                                       << "12";
+    QTest::newRow("blank and plus") << " +3"
+                                    << "3";
 }
 
 void tst_Editor::priceFilterSwallowsAllButDigitsSeparatorsAndBackspace()
@@ -420,8 +432,9 @@ void tst_Editor::priceFilterSwallowsAllButDigitsSeparatorsAndBackspace()
 
 void tst_Editor::digitsOnlyEditsRefuseLettersWhenTyped()
 {
-    for (QLineEdit *edit : {URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID, URUN_EKLE_PENCERE->EditYUK_MIKTARI,
-                            URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO, URUN_EKLE_PENCERE->EditYUK_TURU_ID}) {
+    for (QLineEdit *edit :
+         {URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID, URUN_EKLE_PENCERE->EditYUK_MIKTARI,
+          URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO, URUN_EKLE_PENCERE->EditYUK_TURU_ID}) {
         QTest::keyClicks(edit, "K1G,2");
         QCOMPARE(edit->text(), QString("12"));
     }

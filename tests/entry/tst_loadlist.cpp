@@ -70,8 +70,10 @@ private slots:
         QTest::newRow("2 L") << "L" << QVariant(2.0) << "2" << true;
         QTest::newRow("7 AD") << "AD" << QVariant(7.0) << "7" << true;
         // 1/32 and 3/32 are exact in binary, so their fifth decimal is a true half.
-        QTest::newRow("quantity to four decimals first, half down to even") << "TON" << QVariant(0.03125) << "31,2" << true;
-        QTest::newRow("quantity to four decimals first, half up to even") << "TON" << QVariant(0.09375) << "93,8" << true;
+        QTest::newRow("quantity to four decimals first, half down to even")
+            << "TON" << QVariant(0.03125) << "31,2" << true;
+        QTest::newRow("quantity to four decimals first, half up to even")
+            << "TON" << QVariant(0.09375) << "93,8" << true;
         QTest::newRow("kg in lower case matches nothing") << "kg" << QVariant(10.0) << "" << false;
         QTest::newRow("unknown unit") << "M3" << QVariant(10.0) << "" << false;
         QTest::newRow("no quantity in KG") << "KG" << QVariant() << "0" << true;
@@ -95,7 +97,8 @@ private slots:
         QFETCH(QString, kilo);
         QFETCH(bool, hasKilo);
         YukListesi list;
-        list.appendRow(load(birim, miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt));
+        list.appendRow(
+            load(birim, miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt));
         QCOMPARE(list.kilo(0).has_value(), hasKilo);
         QCOMPARE(cell(list, 0, "KILO"), kilo);
         QCOMPARE(list.fieldByName(0, QStringLiteral("KILO")).isValid(), hasKilo);
@@ -132,10 +135,13 @@ private slots:
         QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Yük No"));
         QCOMPARE(list.headerData(YukListesi::columnIndex(QStringLiteral("KILO")), Qt::Horizontal).toString(),
                  QStringLiteral("Net Kilo"));
-        QCOMPARE(YukListesi::columnIndex(QStringLiteral("KILO")), YukListesi::columnIndex(QStringLiteral("YukMiktari")) + 1);
-        QCOMPARE(list.headerData(22, Qt::Horizontal).toString(), QStringLiteral("Tehlikeli Madde Taşıma Şekli"));
+        QCOMPARE(YukListesi::columnIndex(QStringLiteral("KILO")),
+                 YukListesi::columnIndex(QStringLiteral("YukMiktari")) + 1);
+        QCOMPARE(list.headerData(22, Qt::Horizontal).toString(),
+                 QStringLiteral("Tehlikeli Madde Taşıma Şekli"));
         list.appendRow(load(QStringLiteral("KG"), 1));
-        QVERIFY(!(list.flags(list.index(0, YukListesi::columnIndex(QStringLiteral("KILO")))) & Qt::ItemIsEditable));
+        QVERIFY(!(list.flags(list.index(0, YukListesi::columnIndex(QStringLiteral("KILO")))) &
+                  Qt::ItemIsEditable));
         QVERIFY(list.flags(list.index(0, 0)) & Qt::ItemIsEditable);
     }
 
@@ -262,7 +268,8 @@ private slots:
         const int kilo = YukListesi::columnIndex(QStringLiteral("KILO"));
         bool kiloAnnounced = false;
         for (const auto &args : changed)
-            kiloAnnounced |= args.at(0).toModelIndex().column() <= kilo && args.at(1).toModelIndex().column() >= kilo;
+            kiloAnnounced |=
+                args.at(0).toModelIndex().column() <= kilo && args.at(1).toModelIndex().column() >= kilo;
         QVERIFY(kiloAnnounced);
         QVERIFY(!list.setData(list.index(0, kilo), QStringLiteral("1")));
     }

@@ -71,27 +71,44 @@ void tst_Pickers::init()
     app->boxes().clear();
 }
 
-void tst_Pickers::cleanup() { app.reset(); }
+void tst_Pickers::cleanup()
+{
+    app.reset();
+}
 
 void tst_Pickers::turkishFolding_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<bool>("begins");
-    QTest::newRow("ist in İSTANBUL") << "İSTANBUL" << "ist" << true;
-    QTest::newRow("İST in istanbul") << "istanbul" << "İST" << true;
-    QTest::newRow("ığd in IĞDIR") << "IĞDIR" << "ığd" << true;
-    QTest::newRow("IĞD in ığdır") << "ığdır" << "IĞD" << true;
-    QTest::newRow("ah in Ahmet") << "Ahmet" << "ah" << true;
-    QTest::newRow("ah in AHMET") << "AHMET" << "ah" << true;
-    QTest::newRow("şof in ŞOFÖR") << "ŞOFÖR" << "şof" << true;
-    QTest::newRow("ÇELİK in çelik") << "çelik" << "ÇELİK" << true;
-    QTest::newRow("dotted capital with a combining dot") << QString::fromUtf8("I\u0307ZMI\u0307R") << "izm" << true;
-    QTest::newRow("dotless is not dotted: ist in ISPARTA") << "ISPARTA" << "ist" << false;
-    QTest::newRow("dotted is not dotless: ıs in İSPARTA") << "İSPARTA" << "ıs" << false;
-    QTest::newRow("prefix, not substring") << "KARAİSALI" << "isa" << false;
-    QTest::newRow("empty prefix") << "ANKARA" << "" << true;
-    QTest::newRow("longer than the text") << "AD" << "ADANA" << false;
+    QTest::newRow("ist in İSTANBUL") << "İSTANBUL"
+                                     << "ist" << true;
+    QTest::newRow("İST in istanbul") << "istanbul"
+                                     << "İST" << true;
+    QTest::newRow("ığd in IĞDIR") << "IĞDIR"
+                                  << "ığd" << true;
+    QTest::newRow("IĞD in ığdır") << "ığdır"
+                                  << "IĞD" << true;
+    QTest::newRow("ah in Ahmet") << "Ahmet"
+                                 << "ah" << true;
+    QTest::newRow("ah in AHMET") << "AHMET"
+                                 << "ah" << true;
+    QTest::newRow("şof in ŞOFÖR") << "ŞOFÖR"
+                                  << "şof" << true;
+    QTest::newRow("ÇELİK in çelik") << "çelik"
+                                    << "ÇELİK" << true;
+    QTest::newRow("dotted capital with a combining dot")
+        << QString::fromUtf8("I\u0307ZMI\u0307R") << "izm" << true;
+    QTest::newRow("dotless is not dotted: ist in ISPARTA") << "ISPARTA"
+                                                           << "ist" << false;
+    QTest::newRow("dotted is not dotless: ıs in İSPARTA") << "İSPARTA"
+                                                          << "ıs" << false;
+    QTest::newRow("prefix, not substring") << "KARAİSALI"
+                                           << "isa" << false;
+    QTest::newRow("empty prefix") << "ANKARA"
+                                  << "" << true;
+    QTest::newRow("longer than the text") << "AD"
+                                          << "ADANA" << false;
 }
 
 void tst_Pickers::turkishFolding()
@@ -108,7 +125,9 @@ void tst_Pickers::vehiclePickFillsExactlyTheModesEdits_data()
     QTest::addColumn<Changes>("changes");
     // The second demo vehicle: 06DEF456, Mehmet Kaya, 45678912316, 18000.
     QTest::newRow("plate 1") << "BILDIRIM_PALA_1"
-                             << Changes{{"EditPLAKA1", "06DEF456"}, {"EditSOFOR1", "45678912316"}, {"EditKAPASITE", "18000"}};
+                             << Changes{{"EditPLAKA1", "06DEF456"},
+                                        {"EditSOFOR1", "45678912316"},
+                                        {"EditKAPASITE", "18000"}};
     QTest::newRow("plate 2") << "BILDIRIM_PALA_2" << Changes{{"EditPLAKA2", "06DEF456"}};
     QTest::newRow("driver 1") << "BILDIRIM_SOFOR_1" << Changes{{"EditSOFOR1", "45678912316"}};
     QTest::newRow("driver 2") << "BILDIRIM_SOFOR_2" << Changes{{"EditSOFOR2", "45678912316"}};
@@ -130,7 +149,8 @@ void tst_Pickers::vehiclePickFillsExactlyTheModesEdits()
     ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->setText(mode);
     // The operator's double click on the second row.
     QTableView *grid = ARAC_SOFOR_SECIMI_PENCERE->DBGrid1;
-    const QPoint second = grid->visualRect(grid->model()->index(1, grid->horizontalHeader()->logicalIndex(0))).center();
+    const QPoint second =
+        grid->visualRect(grid->model()->index(1, grid->horizontalHeader()->logicalIndex(0))).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
 
@@ -147,23 +167,40 @@ void tst_Pickers::referencePickFillsExactlyTheModesEdits_data()
     QTest::addColumn<QString>("search");
     QTest::addColumn<Changes>("changes");
 
-    QTest::newRow("sender firm") << "FIRMALAR_PENCERE" << "URUN_EKLE_GONDEREN_FIRMA" << "Edit1UNVAN" << "anadolu"
+    QTest::newRow("sender firm") << "FIRMALAR_PENCERE"
+                                 << "URUN_EKLE_GONDEREN_FIRMA"
+                                 << "Edit1UNVAN"
+                                 << "anadolu"
                                  << Changes{{"EditGONDEREN_FIRMA_VERGI_NO", "2345678901"},
-                                            {"EditGONDEREN_FIRMA_UNVAN", "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti."}};
-    QTest::newRow("receiver firm") << "FIRMALAR_PENCERE" << "URUN_EKLE_ALICI_FIRMA" << "Edit1UNVAN" << "ÇUKUR"
+                                            {"EditGONDEREN_FIRMA_UNVAN",
+                                             "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti."}};
+    QTest::newRow("receiver firm") << "FIRMALAR_PENCERE"
+                                   << "URUN_EKLE_ALICI_FIRMA"
+                                   << "Edit1UNVAN"
+                                   << "ÇUKUR"
                                    << Changes{{"EditALICI_FIRMA_VERGI_NO", "5678901234"},
                                               {"EditALICI_FIRMA_UNVAN", "Çukurova Kimya Ürünleri Ltd. Şti."}};
-    QTest::newRow("loading country") << "ULKELER_PENCERE" << "URUN_EKLE_YUKLEME_ULKE_KODU" << "Edit1UNVAN" << "almanya"
-                                     << Changes{{"EditYUKLEME_ULKE_KODU", "DE"}};
-    QTest::newRow("unloading country") << "ULKELER_PENCERE" << "URUN_EKLE_BOSALTMA_ULKE_KODU" << "Edit1UNVAN" << "almanya"
-                                       << Changes{{"EditBOSALTMA_ULKE_KODU", "DE"}};
-    QTest::newRow("loading district") << "IL_ILCE_PENCERE" << "URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU" << "EditMERNIS_KODU"
-                                      << "2053"
-                                      << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "2053"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
-    QTest::newRow("unloading district") << "IL_ILCE_PENCERE" << "URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"
-                                        << "EditMERNIS_KODU" << "2053"
-                                        << Changes{{"EditBOSALTMA_ILCE_MERNIS_NO", "2053"}, {"EditBOSALTMA_IL_MERNIS_NO", "34"}};
-    QTest::newRow("firm picker, country mode") << "FIRMALAR_PENCERE" << "URUN_EKLE_YUKLEME_ULKE_KODU" << "Edit1UNVAN"
+    QTest::newRow("loading country") << "ULKELER_PENCERE"
+                                     << "URUN_EKLE_YUKLEME_ULKE_KODU"
+                                     << "Edit1UNVAN"
+                                     << "almanya" << Changes{{"EditYUKLEME_ULKE_KODU", "DE"}};
+    QTest::newRow("unloading country") << "ULKELER_PENCERE"
+                                       << "URUN_EKLE_BOSALTMA_ULKE_KODU"
+                                       << "Edit1UNVAN"
+                                       << "almanya" << Changes{{"EditBOSALTMA_ULKE_KODU", "DE"}};
+    QTest::newRow("loading district")
+        << "IL_ILCE_PENCERE"
+        << "URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU"
+        << "EditMERNIS_KODU"
+        << "2053" << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "2053"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
+    QTest::newRow("unloading district")
+        << "IL_ILCE_PENCERE"
+        << "URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"
+        << "EditMERNIS_KODU"
+        << "2053" << Changes{{"EditBOSALTMA_ILCE_MERNIS_NO", "2053"}, {"EditBOSALTMA_IL_MERNIS_NO", "34"}};
+    QTest::newRow("firm picker, country mode") << "FIRMALAR_PENCERE"
+                                               << "URUN_EKLE_YUKLEME_ULKE_KODU"
+                                               << "Edit1UNVAN"
                                                << "anadolu" << Changes{};
 }
 
@@ -199,11 +236,15 @@ void tst_Pickers::serviceListPickFillsExactlyTheModesEdit_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<Changes>("changes");
-    QTest::newRow("goods type") << "tur" << "URUN_EKLE_BILDIRIM_YUK_TURU_1" << Changes{{"EditYUK_TURU_ID", "17"}};
-    QTest::newRow("unit") << "birim" << "URUN_EKLE_YUK_BIRIMI_ID" << Changes{{"EditYUK_BIRIMI_ID", "17"}};
-    QTest::newRow("dangerous-goods mode") << "sekil" << "URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"
-                                          << Changes{{"EditTEHLIKELI_MADDE_TASIMA_SEKLI", "17"}};
-    QTest::newRow("unit picker, goods type mode") << "birim" << "URUN_EKLE_BILDIRIM_YUK_TURU_1" << Changes{};
+    QTest::newRow("goods type") << "tur"
+                                << "URUN_EKLE_BILDIRIM_YUK_TURU_1" << Changes{{"EditYUK_TURU_ID", "17"}};
+    QTest::newRow("unit") << "birim"
+                          << "URUN_EKLE_YUK_BIRIMI_ID" << Changes{{"EditYUK_BIRIMI_ID", "17"}};
+    QTest::newRow("dangerous-goods mode")
+        << "sekil"
+        << "URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI" << Changes{{"EditTEHLIKELI_MADDE_TASIMA_SEKLI", "17"}};
+    QTest::newRow("unit picker, goods type mode") << "birim"
+                                                  << "URUN_EKLE_BILDIRIM_YUK_TURU_1" << Changes{};
 }
 
 void tst_Pickers::serviceListPickFillsExactlyTheModesEdit()
@@ -250,7 +291,8 @@ void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCas
     QTest::newRow("ege finds Ege") << QStringList{"ege"} << "Ege Tekstil İhracat A.Ş.";
     QTest::newRow("isp finds ISPARTA, not İSPİR") << QStringList{"ısp"} << "ISPARTA UN";
     QTest::newRow("no match keeps the row") << QStringList{"ege", "egex"} << "Ege Tekstil İhracat A.Ş.";
-    QTest::newRow("empty text goes to the first row") << QStringList{"ege", ""} << "Örnek Lojistik Taşımacılık A.Ş.";
+    QTest::newRow("empty text goes to the first row")
+        << QStringList{"ege", ""} << "Örnek Lojistik Taşımacılık A.Ş.";
 }
 
 void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCase()
@@ -258,9 +300,11 @@ void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCas
     QFETCH(QStringList, typed);
     QFETCH(QString, found);
 
-    for (const char *title : {"İSTANBUL NAKLİYAT", "IĞDIR GIDA", "ŞOFÖRLER KOOPERATİFİ", "İSPİR TARIM", "ISPARTA UN"})
-        app->database().exec(QStringLiteral("insert into FIRMALAR (FIRMA_UNVANI, VERGI_NO) values ('%1', '1')")
-                                 .arg(QString::fromUtf8(title)));
+    for (const char *title :
+         {"İSTANBUL NAKLİYAT", "IĞDIR GIDA", "ŞOFÖRLER KOOPERATİFİ", "İSPİR TARIM", "ISPARTA UN"})
+        app->database().exec(
+            QStringLiteral("insert into FIRMALAR (FIRMA_UNVANI, VERGI_NO) values ('%1', '1')")
+                .arg(QString::fromUtf8(title)));
     FIRMALAR_PENCERE->show();
     const int rows = FIRMALAR_PENCERE->list()->rowCount();
     for (const QString &text : typed)
@@ -272,8 +316,10 @@ void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCas
 
 void tst_Pickers::vehicleSearchLooksInTheColumnTheSearchKindNames()
 {
-    app->database().exec("insert into ARACLAR (PLAKA, SOFOR, TC, KAPASITE) values ('AH34', 'Zeki Ak', '1', '1')");
-    app->database().exec("insert into ARACLAR (PLAKA, SOFOR, TC, KAPASITE) values ('42AHM42', 'AHMET ŞİMŞEK', '2', '1')");
+    app->database().exec(
+        "insert into ARACLAR (PLAKA, SOFOR, TC, KAPASITE) values ('AH34', 'Zeki Ak', '1', '1')");
+    app->database().exec(
+        "insert into ARACLAR (PLAKA, SOFOR, TC, KAPASITE) values ('42AHM42', 'AHMET ŞİMŞEK', '2', '1')");
     ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->setItemIndex(TARAC_SOFOR_SECIMI_PENCERE::AramaAdi);
     ARAC_SOFOR_SECIMI_PENCERE->show();
     ARAC_SOFOR_SECIMI_PENCERE->Edit1UNVAN->setText("ah");
@@ -359,8 +405,9 @@ void tst_Pickers::firmAddedOnTheUpkeepTabCanBePickedAtOnce()
     typeText(FIRMALAR_PENCERE->DBEdit3, "Konak");
     FIRMALAR_PENCERE->DBNavigator1->click(Navigator::Button::Post);
     QCOMPARE(app->boxes().texts(), QStringList{});
-    QCOMPARE(app->database().scalar("select VERGI_DAIRESI from FIRMALAR where VERGI_NO = '9876543210'").toString(),
-             QString("Konak"));
+    QCOMPARE(
+        app->database().scalar("select VERGI_DAIRESI from FIRMALAR where VERGI_NO = '9876543210'").toString(),
+        QString("Konak"));
 
     FIRMALAR_PENCERE->PageControl1->setCurrentWidget(FIRMALAR_PENCERE->TabSheet1);
     FIRMALAR_PENCERE->Edit1UNVAN->setText("izmir");
@@ -459,9 +506,11 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
     QCOMPARE(URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO->text(), QString("1234567890"));
     QCOMPARE(URUN_EKLE_PENCERE->EditALICI_FIRMA_VERGI_NO->text(), QString("1234567890"));
     QVERIFY(!URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text().isEmpty());
-    QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(), URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU->text());
+    QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(),
+             URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU->text());
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->text(), QString("1"));
-    QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(), URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO->text());
+    QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(),
+             URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO->text());
 }
 
 KORVA_TEST_MAIN(tst_Pickers)

@@ -43,14 +43,16 @@ YukSatiri load(const QString &birim, double miktar, const QDateTime &loaded = No
 
 TripHeader header(const QString &kapasite = QStringLiteral("20000"))
 {
-    return TripHeader{QStringLiteral("34ABC123"), QString(), kapasite, QStringLiteral("12345678901"), QString(),
-                      QStringLiteral("2"), QStringLiteral("S-1")};
+    return TripHeader{QStringLiteral("34ABC123"),    QString(), kapasite,
+                      QStringLiteral("12345678901"), QString(), QStringLiteral("2"),
+                      QStringLiteral("S-1")};
 }
 
 // The log lines without their time stamps.
 QStringList logLines(const QPlainTextEdit &memo)
 {
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  "));
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  "));
     QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
     for (QString &line : lines)
         line.remove(stamp);
@@ -86,10 +88,13 @@ private slots:
     {
         QTest::addColumn<QString>("kapasite");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("20000 holds 15 TON and 5000 KG") << "20000" << "";
-        QTest::newRow("19999 does not") << "19999" << "ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...";
+        QTest::newRow("20000 holds 15 TON and 5000 KG") << "20000"
+                                                        << "";
+        QTest::newRow("19999 does not") << "19999"
+                                        << "ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...";
         // The capacity is read in the default locale's format too.
-        QTest::newRow("a decimal comma") << "20000,5" << "";
+        QTest::newRow("a decimal comma") << "20000,5"
+                                         << "";
     }
     void capacityIsComparedWithTheKilogramTotal()
     {
@@ -98,7 +103,9 @@ private slots:
         m_list.appendRow(load(QStringLiteral("TON"), 15));
         m_list.appendRow(load(QStringLiteral("KG"), 5000));
         QStringList totals;
-        QCOMPARE(YukGonderimi::checkTrip(header(kapasite), m_list, Now, [&](const QString &t) { totals << t; }), refusal);
+        QCOMPARE(
+            YukGonderimi::checkTrip(header(kapasite), m_list, Now, [&](const QString &t) { totals << t; }),
+            refusal);
         QCOMPARE(totals, (QStringList{QStringLiteral("15000"), QStringLiteral("20000")}));
     }
 
@@ -135,9 +142,18 @@ private slots:
         QTest::addColumn<QString>("sofor");
         QTest::addColumn<QString>("kapasite");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("capacity before plate") << "" << "" << "1" << "ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...";
-        QTest::newRow("empty plate, no full stop") << "" << "" << "20000" << "Lütfen bir plaka seçiniz";
-        QTest::newRow("empty driver") << "34ABC123" << "" << "20000" << "Lütfen bir şöför seçiniz.";
+        QTest::newRow("capacity before plate") << ""
+                                               << ""
+                                               << "1"
+                                               << "ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...";
+        QTest::newRow("empty plate, no full stop") << ""
+                                                   << ""
+                                                   << "20000"
+                                                   << "Lütfen bir plaka seçiniz";
+        QTest::newRow("empty driver") << "34ABC123"
+                                      << ""
+                                      << "20000"
+                                      << "Lütfen bir şöför seçiniz.";
     }
     void headerTestsStopInTheirOrder()
     {
@@ -159,11 +175,16 @@ private slots:
         QTest::addColumn<QString>("birim");
         QTest::addColumn<bool>("withLoad");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("empty capacity") << "" << "KG" << true << "kapasite";
-        QTest::newRow("capacity not a number") << "yirmi" << "KG" << true << "\"yirmi\"";
-        QTest::newRow("capacity in the wrong format") << "20.000,5.1" << "KG" << true << "\"20.000,5.1\"";
-        QTest::newRow("unit without kilograms") << "20000" << "kg" << true << "\"kg\"";
-        QTest::newRow("no loads") << "20000" << "KG" << false << "yük";
+        QTest::newRow("empty capacity") << ""
+                                        << "KG" << true << "kapasite";
+        QTest::newRow("capacity not a number") << "yirmi"
+                                               << "KG" << true << "\"yirmi\"";
+        QTest::newRow("capacity in the wrong format") << "20.000,5.1"
+                                                      << "KG" << true << "\"20.000,5.1\"";
+        QTest::newRow("unit without kilograms") << "20000"
+                                                << "kg" << true << "\"kg\"";
+        QTest::newRow("no loads") << "20000"
+                                  << "KG" << false << "yük";
     }
     void casesLeftToUsStopBeforeTheService()
     {
@@ -202,7 +223,8 @@ private slots:
         QTest::newRow("seven hours ahead") << QList<QDateTime>{Now.addSecs(7 * 3600)} << false;
         QTest::newRow("six hours ahead") << QList<QDateTime>{Now.addSecs(21600)} << true;
         QTest::newRow("yesterday evening is measured")
-            << QList<QDateTime>{QDateTime(Now.date(), QTime(8, 0)), QDateTime(Now.date().addDays(-1), QTime(20, 0))}
+            << QList<QDateTime>{QDateTime(Now.date(), QTime(8, 0)),
+                                QDateTime(Now.date().addDays(-1), QTime(20, 0))}
             << false;
         QTest::newRow("only the earliest is measured")
             << QList<QDateTime>{Now.addSecs(-3600), Now.addSecs(7 * 3600)} << true;
@@ -215,7 +237,8 @@ private slots:
             m_list.appendRow(load(QStringLiteral("KG"), 1, loaded));
         QCOMPARE(YukGonderimi::checkTrip(header(), m_list, Now, {}),
                  passes ? QString()
-                        : QStringLiteral("LİSTEDE 6 SAAT ÖNCESİNE AİT YÜKLEME BİLDİRİMİ VAR LÜTFEN KONTROL EDİNİZ."));
+                        : QStringLiteral(
+                              "LİSTEDE 6 SAAT ÖNCESİNE AİT YÜKLEME BİLDİRİMİ VAR LÜTFEN KONTROL EDİNİZ."));
     }
 
     void loadingAgeDropsFractionsAndCountsAMissingTimeAsMidnight()
@@ -246,7 +269,8 @@ private slots:
         first.YukDigerAciklama = QStringLiteral("Koli");
         first.TasimaBedeli = Amount::fromTenThousandths(12345000);
         m_list.appendRow(first);
-        YukSatiri second = load(QStringLiteral("KG"), 5000, Now.addSecs(-1800)); // added later, loaded earlier
+        YukSatiri second =
+            load(QStringLiteral("KG"), 5000, Now.addSecs(-1800)); // added later, loaded earlier
         second.FirmaYukNo = QStringLiteral("IRS-2");
         m_list.appendRow(second);
 
@@ -254,10 +278,11 @@ private slots:
         trip.Plaka2 = QStringLiteral("34XYZ99");
         trip.Sofor2 = QStringLiteral("98765432109");
         TYukBilgisi sent;
-        const auto outcome = YukGonderimi::send(trip, m_list, Now, {}, [&](const TYukBilgisi &record, TYukKaydiSonuc &) {
-            sent = record;
-            return true;
-        });
+        const auto outcome =
+            YukGonderimi::send(trip, m_list, Now, {}, [&](const TYukBilgisi &record, TYukKaydiSonuc &) {
+                sent = record;
+                return true;
+            });
         QVERIFY(outcome.reachedService);
         QCOMPARE(sent.Plaka1, QStringLiteral("34ABC123"));
         QCOMPARE(sent.Plaka2, QStringLiteral("34XYZ99"));
@@ -307,33 +332,36 @@ private slots:
         QCOMPARE(m_list.count(), 2);
         QCOMPARE(m_list.row(0).YukMiktari, std::optional<double>(2));
         QCOMPARE(m_list.row(1).YukMiktari, std::optional<double>(1));
-        QCOMPARE(logLines(m_memo), (QStringList{QStringLiteral("Calling \"YeniYukKaydiBildir\"..."),
-                                                QStringLiteral("ERROR: Plaka sistemde kayıtlı değil"),
-                                                QStringLiteral(" Sonuç Kodu: 0"), QStringLiteral(" Sonuç Mesajı: "),
-                                                QStringLiteral(" Yük Sonuçları:")}));
+        QCOMPARE(logLines(m_memo),
+                 (QStringList{QStringLiteral("Calling \"YeniYukKaydiBildir\"..."),
+                              QStringLiteral("ERROR: Plaka sistemde kayıtlı değil"),
+                              QStringLiteral(" Sonuç Kodu: 0"), QStringLiteral(" Sonuç Mesajı: "),
+                              QStringLiteral(" Yük Sonuçları:")}));
     }
 
     void everyLoadResultIsShownAndLogged()
     {
         m_list.appendRow(load(QStringLiteral("KG"), 1));
         m_list.appendRow(load(QStringLiteral("KG"), 2));
-        const auto outcome = YukGonderimi::send(header(), m_list, Now, {}, [](const TYukBilgisi &, TYukKaydiSonuc &r) {
-            r.SonucKodu = 1;
-            r.SonucMesaji = QStringLiteral("Başarılı");
-            r.YukSonuclari = {{1, 1, QStringLiteral("Kaydedildi"), 70000001},
-                              {2, 7, QStringLiteral("Uyarı"), 70000002}};
-            return true;
-        });
+        const auto outcome =
+            YukGonderimi::send(header(), m_list, Now, {}, [](const TYukBilgisi &, TYukKaydiSonuc &r) {
+                r.SonucKodu = 1;
+                r.SonucMesaji = QStringLiteral("Başarılı");
+                r.YukSonuclari = {{1, 1, QStringLiteral("Kaydedildi"), 70000001},
+                                  {2, 7, QStringLiteral("Uyarı"), 70000002}};
+                return true;
+            });
         QVERIFY(outcome.succeeded);
         QCOMPARE(m_shown, (QStringList{QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:70000001"),
                                        QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:70000002")}));
         QCOMPARE(logLines(m_memo),
-                 (QStringList{QStringLiteral("Calling \"YeniYukKaydiBildir\"..."), QStringLiteral(" Sonuç Kodu: 1"),
-                              QStringLiteral(" Sonuç Mesajı: Başarılı"), QStringLiteral(" Yük Sonuçları:"),
-                              QStringLiteral(" Sıra: 1"), QStringLiteral(" Sonuç Kodu: 1"),
-                              QStringLiteral(" Sonuç Mesajı: Kaydedildi"),
-                              QStringLiteral(" KORVA Bildirim Ref. No: 70000001"), QString(), QStringLiteral(" Sıra: 2"),
-                              QStringLiteral(" Sonuç Kodu: 7"), QStringLiteral(" Sonuç Mesajı: Uyarı"),
+                 (QStringList{QStringLiteral("Calling \"YeniYukKaydiBildir\"..."),
+                              QStringLiteral(" Sonuç Kodu: 1"), QStringLiteral(" Sonuç Mesajı: Başarılı"),
+                              QStringLiteral(" Yük Sonuçları:"), QStringLiteral(" Sıra: 1"),
+                              QStringLiteral(" Sonuç Kodu: 1"), QStringLiteral(" Sonuç Mesajı: Kaydedildi"),
+                              QStringLiteral(" KORVA Bildirim Ref. No: 70000001"), QString(),
+                              QStringLiteral(" Sıra: 2"), QStringLiteral(" Sonuç Kodu: 7"),
+                              QStringLiteral(" Sonuç Mesajı: Uyarı"),
                               QStringLiteral(" KORVA Bildirim Ref. No: 70000002"), QString()}));
     }
 
@@ -342,11 +370,12 @@ private slots:
         // Whatever a failed operation left in the result, the send reports code 0 and nothing per load.
         m_list.appendRow(load(QStringLiteral("KG"), 1));
         LastError = QStringLiteral("zaman aşımı");
-        const auto outcome = YukGonderimi::send(header(), m_list, Now, {}, [](const TYukBilgisi &, TYukKaydiSonuc &r) {
-            r.SonucKodu = 5;
-            r.YukSonuclari = {{1, 1, QString(), 9}};
-            return false;
-        });
+        const auto outcome =
+            YukGonderimi::send(header(), m_list, Now, {}, [](const TYukBilgisi &, TYukKaydiSonuc &r) {
+                r.SonucKodu = 5;
+                r.YukSonuclari = {{1, 1, QString(), 9}};
+                return false;
+            });
         QVERIFY(outcome.result.YukSonuclari.isEmpty());
         QCOMPARE(m_shown, QStringList{QStringLiteral("BELGE EKLENEMEDİ:zaman aşımı")});
         QVERIFY(logLines(m_memo).contains(QStringLiteral(" Sonuç Kodu: 0")));

@@ -9,10 +9,10 @@
 #include "Log.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
-#include "uKorva_WS.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YukListesi.h"
+#include "uKorva_WS.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,7 +106,8 @@ private slots:
         QVERIFY(w->findChild<QLineEdit *>("EditPLAKA1")->text().isEmpty());
         QVERIFY(w->findChild<QLineEdit *>("EditFIRMA_SEFER_NO")->text().isEmpty());
         QCOMPARE(w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU")->text(), QStringLiteral("2"));
-        QCOMPARE(w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM")->currentText(), QStringLiteral("Tehlikesiz Madde"));
+        QCOMPARE(w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM")->currentText(),
+                 QStringLiteral("Tehlikesiz Madde"));
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
         QVERIFY(!w->findChild<QLineEdit *>("EditTASIMA_TURU_KODU")->isVisible());
         QVERIFY(!w->findChild<QPushButton *>("ButtonTemizle")->isVisible());
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(question.question);
         QCOMPARE(question.caption, QStringLiteral("UYARI!"));
         QVERIFY(question.icon == MessageBoxes::Icon::Information);
-        QCOMPARE(question.text, QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"));
+        QCOMPARE(question.text,
+                 QStringLiteral("HAREKETİ SİLMEK İSTEDİĞİNİZDEN EMİNMİSİNİZ!\rOnaylıyormusunuz?"));
         QCOMPARE(boxes.lastText(), QString(20, QLatin1Char(' ')) + QStringLiteral("Silinecek Kayıt Yoktur") +
                                        QString(12, QLatin1Char(' ')));
 
@@ -196,10 +198,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("searchKind");
-        QTest::newRow("plate 1") << "BitBtn5" << "BILDIRIM_PALA_1" << 0;
-        QTest::newRow("plate 2") << "BitBtn6" << "BILDIRIM_PALA_2" << 0;
-        QTest::newRow("driver 1") << "BitBtn7" << "BILDIRIM_SOFOR_1" << 1;
-        QTest::newRow("driver 2") << "BitBtn8" << "BILDIRIM_SOFOR_2" << 1;
+        QTest::newRow("plate 1") << "BitBtn5"
+                                 << "BILDIRIM_PALA_1" << 0;
+        QTest::newRow("plate 2") << "BitBtn6"
+                                 << "BILDIRIM_PALA_2" << 0;
+        QTest::newRow("driver 1") << "BitBtn7"
+                                  << "BILDIRIM_SOFOR_1" << 1;
+        QTest::newRow("driver 2") << "BitBtn8"
+                                  << "BILDIRIM_SOFOR_2" << 1;
     }
     void plusButtonsOpenTheVehiclePickerWithTheirModes()
     {
@@ -247,13 +253,15 @@ private slots:
         QCOMPARE(texts.size(), 2);
         QCOMPARE(m_sim.notifications().size(), before + 2);
         for (const QString &text : texts) {
-            QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
+                     qPrintable(text));
             const qint64 ref = text.mid(text.indexOf(QLatin1Char(':')) + 1).toLongLong();
             QVERIFY2(m_sim.notification(ref).has_value(), qPrintable(text));
         }
         // Latest loading first: the load added second reached the service first.
         const qint64 firstRef = texts.at(0).mid(texts.at(0).indexOf(QLatin1Char(':')) + 1).toLongLong();
-        QCOMPARE(m_sim.notification(firstRef)->fields.value(QStringLiteral("firmaYukNo")), QStringLiteral("IRS-2"));
+        QCOMPARE(m_sim.notification(firstRef)->fields.value(QStringLiteral("firmaYukNo")),
+                 QStringLiteral("IRS-2"));
 
         QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
         QCOMPARE(BILDIRIM_RAPORU_PENCERE->edtPLAKA->text(), QStringLiteral("34ABC123"));
@@ -303,7 +311,8 @@ private slots:
         const int before = m_sim.notifications().size();
         const int calls = m_sim.callLog().size();
         w->findChild<QPushButton *>("Button6")->click();
-        QCOMPARE(m_app->boxes().texts(), QStringList{QStringLiteral("ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...")});
+        QCOMPARE(m_app->boxes().texts(),
+                 QStringList{QStringLiteral("ARAÇ TONAJ KAPASİTESİNİ AŞAMAZSINIZ...")});
         QCOMPARE(m_sim.notifications().size(), before);
         QCOMPARE(m_sim.callLog().size(), calls);
         QCOMPARE(w->findChild<QLineEdit *>("EditYUKLENEN_TONAJ")->text(), QStringLiteral("1000"));

@@ -122,11 +122,11 @@ private slots:
         const QDateTime now = wholeMinute(QDateTime::currentDateTime());
         const QList<Load> loads = {
             {QStringLiteral("1"), QStringLiteral("TON"), QStringLiteral("12"), QStringLiteral("18500,75"),
-             QStringLiteral("Örnek"), QStringLiteral("Ege"), QStringLiteral("Esenyurt"), QStringLiteral("Çankaya"),
-             now.addSecs(-2 * 3600)},
+             QStringLiteral("Örnek"), QStringLiteral("Ege"), QStringLiteral("Esenyurt"),
+             QStringLiteral("Çankaya"), now.addSecs(-2 * 3600)},
             {QStringLiteral("2"), QStringLiteral("KG"), QStringLiteral("750"), QStringLiteral("1200"),
-             QStringLiteral("Ege"), QStringLiteral("Marmara"), QStringLiteral("Nilüfer"), QStringLiteral("Esenyurt"),
-             now.addSecs(-20 * 60)},
+             QStringLiteral("Ege"), QStringLiteral("Marmara"), QStringLiteral("Nilüfer"),
+             QStringLiteral("Esenyurt"), now.addSecs(-20 * 60)},
         };
 
         QStringList seenPickers;
@@ -137,20 +137,23 @@ private slots:
                 fillEditor(loads.at(i), seenPickers);
                 // The first is saved with "Kaydet ve Ekle" (the editor stays for the next),
                 // the last with "Kaydet Kapat".
-                URUN_EKLE_PENCERE->findChild<QPushButton *>(i + 1 < loads.size() ? "Button3" : "Button1")->click();
+                URUN_EKLE_PENCERE->findChild<QPushButton *>(i + 1 < loads.size() ? "Button3" : "Button1")
+                    ->click();
             }
         });
         trip->findChild<QPushButton *>("Button2")->click();
         QVERIFY(editorWasModal);
-        QVERIFY2(m_app->boxes().boxes.isEmpty(), qPrintable(m_app->boxes().texts().join(QStringLiteral(" | "))));
-        QCOMPARE(seenPickers, (QStringList{QStringLiteral("YUK_TURU_PENCERE"), QStringLiteral("YUK_BIRIMI_PENCERE"),
-                                           QStringLiteral("FIRMALAR_PENCERE"), QStringLiteral("FIRMALAR_PENCERE"),
-                                           QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE"),
-                                           QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE")}
-                               + QStringList{QStringLiteral("YUK_TURU_PENCERE"), QStringLiteral("YUK_BIRIMI_PENCERE"),
-                                             QStringLiteral("FIRMALAR_PENCERE"), QStringLiteral("FIRMALAR_PENCERE"),
-                                             QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE"),
-                                             QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE")}));
+        QVERIFY2(m_app->boxes().boxes.isEmpty(),
+                 qPrintable(m_app->boxes().texts().join(QStringLiteral(" | "))));
+        QCOMPARE(seenPickers,
+                 (QStringList{QStringLiteral("YUK_TURU_PENCERE"), QStringLiteral("YUK_BIRIMI_PENCERE"),
+                              QStringLiteral("FIRMALAR_PENCERE"), QStringLiteral("FIRMALAR_PENCERE"),
+                              QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE"),
+                              QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE")} +
+                  QStringList{QStringLiteral("YUK_TURU_PENCERE"), QStringLiteral("YUK_BIRIMI_PENCERE"),
+                              QStringLiteral("FIRMALAR_PENCERE"), QStringLiteral("FIRMALAR_PENCERE"),
+                              QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE"),
+                              QStringLiteral("ULKELER_PENCERE"), QStringLiteral("IL_ILCE_PENCERE")}));
         QCOMPARE(trip->tblYukler->count(), 2);
         QCOMPARE(trip->tblYukler->fieldByName(0, QStringLiteral("KILO")).toString(), QStringLiteral("12000"));
         QCOMPARE(trip->tblYukler->fieldByName(1, QStringLiteral("KILO")).toString(), QStringLiteral("750"));
@@ -163,7 +166,8 @@ private slots:
         QCOMPARE(texts.size(), 2);
         QList<qint64> references;
         for (const QString &text : texts) {
-            QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
+                     qPrintable(text));
             references.append(text.mid(text.indexOf(QLatin1Char(':')) + 1).toLongLong());
         }
         QCOMPARE(m_sim.notifications().size(), before + 2);
@@ -174,11 +178,13 @@ private slots:
         QCOMPARE(first->fields.value(QStringLiteral("plaka1")), QStringLiteral("35GHJ789"));
         QCOMPARE(first->fields.value(QStringLiteral("firmaSeferNo")), QStringLiteral("SEFER-42"));
         QCOMPARE(first->fields.value(QStringLiteral("yukBirimi")), QStringLiteral("KG"));
-        QCOMPARE(first->fields.value(QStringLiteral("yuklemeIlceMernisKodu")), QStringLiteral("1829")); // Nilüfer
+        QCOMPARE(first->fields.value(QStringLiteral("yuklemeIlceMernisKodu")),
+                 QStringLiteral("1829")); // Nilüfer
         QCOMPARE(second->fields.value(QStringLiteral("yukBirimi")), QStringLiteral("TON"));
         QCOMPARE(second->fields.value(QStringLiteral("yukMiktari")), QStringLiteral("12"));
         QCOMPARE(second->fields.value(QStringLiteral("tasimaBedeli")), QStringLiteral("18500.75"));
-        QCOMPARE(second->fields.value(QStringLiteral("gonderenUnvan")), QStringLiteral("Örnek Lojistik Taşımacılık A.Ş."));
+        QCOMPARE(second->fields.value(QStringLiteral("gonderenUnvan")),
+                 QStringLiteral("Örnek Lojistik Taşımacılık A.Ş."));
         QCOMPARE(second->fields.value(QStringLiteral("yuklemeSaati")),
                  loads.at(0).loaded.time().toString(QStringLiteral("HH:mm")));
 
@@ -202,8 +208,9 @@ private slots:
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 
         const QString log = OutputLog::memo()->toPlainText();
-        for (const char *line : {"Calling \"ParamYukTuru\"...", "Calling \"ParamYukBirimi\"...",
-                                 "Calling \"YeniYukKaydiBildir\"...", "Calling \"YukBildirimiRaporu\"...", "Rapor dosyası: "})
+        for (const char *line :
+             {"Calling \"ParamYukTuru\"...", "Calling \"ParamYukBirimi\"...",
+              "Calling \"YeniYukKaydiBildir\"...", "Calling \"YukBildirimiRaporu\"...", "Rapor dosyası: "})
             QVERIFY2(log.contains(QString::fromUtf8(line)), line);
     }
 

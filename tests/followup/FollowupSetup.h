@@ -79,8 +79,8 @@ namespace KorvaReplies {
 inline ScriptedHttpServer::Reply answer(const QByteArray &operation, const QByteArray &returnContent)
 {
     return ScriptedHttpServer::soap(ScriptedHttpServer::envelope(
-        "<ns2:" + operation + "Response xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" + returnContent
-        + "</return></ns2:" + operation + "Response>"));
+        "<ns2:" + operation + "Response xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" + returnContent +
+        "</return></ns2:" + operation + "Response>"));
 }
 
 inline QByteArray element(const QByteArray &name, const QString &value)
@@ -169,8 +169,8 @@ inline ScriptedHttpServer::Reply list(const QList<QPair<QString, qint64>> &notif
 {
     QByteArray items;
     for (const auto &[durum, number] : notifications)
-        items += "<bildirimListesi>" + element("durum", durum) + element("korvaBildirimReferansNo", QString::number(number))
-               + "</bildirimListesi>";
+        items += "<bildirimListesi>" + element("durum", durum) +
+                 element("korvaBildirimReferansNo", QString::number(number)) + "</bildirimListesi>";
     return ok("yukBildirimiListesi", items);
 }
 
@@ -179,7 +179,8 @@ inline ScriptedHttpServer::Reply cancellationTypes(const QList<QPair<QString, QS
 {
     QByteArray items;
     for (const auto &[kodu, aciklama] : types)
-        items += "<iptalTuruListesi>" + element("aciklama", aciklama) + element("kodu", kodu) + "</iptalTuruListesi>";
+        items += "<iptalTuruListesi>" + element("aciklama", aciklama) + element("kodu", kodu) +
+                 "</iptalTuruListesi>";
     return answer("iptalTurleri", items + "<sonucKodu>0</sonucKodu>");
 }
 
@@ -189,8 +190,8 @@ inline ScriptedHttpServer::Reply cancellationTypes(const QList<QPair<QString, QS
 // when the request has none.
 inline QString sentValue(const ScriptedHttpServer::Request &request, const QString &name)
 {
-    const QRegularExpression pattern(QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?(?:/>|>([^<]*)</)")
-                                         .arg(QRegularExpression::escape(name)));
+    const QRegularExpression pattern(
+        QStringLiteral("<(?:\\w+:)?%1(?:\\s[^>]*)?(?:/>|>([^<]*)</)").arg(QRegularExpression::escape(name)));
     const auto match = pattern.match(QString::fromUtf8(request.body));
     if (!match.hasMatch())
         return QString();

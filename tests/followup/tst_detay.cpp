@@ -88,11 +88,16 @@ void tst_Detay::sendsTheTypedNumberUnchanged_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("negative") << "-5" << "-5";
-    QTest::newRow("zero") << "0" << "0";
-    QTest::newRow("plus sign") << "+12" << "12";
-    QTest::newRow("largest 64-bit") << "9223372036854775807" << "9223372036854775807";
-    QTest::newRow("smallest 64-bit") << "-9223372036854775808" << "-9223372036854775808";
+    QTest::newRow("negative") << "-5"
+                              << "-5";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("plus sign") << "+12"
+                               << "12";
+    QTest::newRow("largest 64-bit") << "9223372036854775807"
+                                    << "9223372036854775807";
+    QTest::newRow("smallest 64-bit") << "-9223372036854775808"
+                                     << "-9223372036854775808";
 }
 
 void tst_Detay::sendsTheTypedNumberUnchanged()
@@ -158,11 +163,13 @@ void tst_Detay::serviceFailureGoesIntoTheMemoAndNotTheOutputWindow_data()
 {
     QTest::addColumn<ScriptedHttpServer::Reply>("reply");
     QTest::addColumn<QString>("errorLine");
-    QTest::newRow("refusal") << KorvaReplies::refusal("yukBildirimiDetayi", 1, QStringLiteral("Bildirim bulunamadı"))
+    QTest::newRow("refusal") << KorvaReplies::refusal("yukBildirimiDetayi", 1,
+                                                      QStringLiteral("Bildirim bulunamadı"))
                              << "ERROR : Bildirim bulunamadı";
-    QTest::newRow("refusal without a message") << KorvaReplies::answer("yukBildirimiDetayi", "<sonucKodu>7</sonucKodu>")
-                                               << "ERROR : ";
-    QTest::newRow("SOAP fault") << ScriptedHttpServer::soap(ScriptedHttpServer::faultEnvelope("Sunucu hatası"), 500)
+    QTest::newRow("refusal without a message")
+        << KorvaReplies::answer("yukBildirimiDetayi", "<sonucKodu>7</sonucKodu>") << "ERROR : ";
+    QTest::newRow("SOAP fault") << ScriptedHttpServer::soap(
+                                       ScriptedHttpServer::faultEnvelope("Sunucu hatası"), 500)
                                 << "ERROR : Sunucu hatası";
 }
 

@@ -35,8 +35,8 @@ SeenPicker look(QWidget *modal)
     seen.caption = picker->windowTitle();
     seen.mode = picker->edtGELEN_PENCERE->text();
     for (int row = 0; row < picker->VirtualTable1->rowCount(); ++row)
-        seen.rows << picker->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|')
-                         + picker->VirtualTable1->index(row, 1).data().toString();
+        seen.rows << picker->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|') +
+                         picker->VirtualTable1->index(row, 1).data().toString();
     seen.currentRow = picker->currentRow();
     return seen;
 }
@@ -107,7 +107,8 @@ void tst_Iptal::untouchedWindowSendsNumberZeroWithTypeOne()
     QCOMPARE(sentValue(server->requests().first(), "bildirimId"), QStringLiteral("0"));
     QCOMPARE(sentValue(server->requests().first(), "iptalTurKodu"), QStringLiteral("1"));
     QCOMPARE(boxes->texts(), QStringList{"Yük Bildirimi İptal edildi: 0"});
-    QCOMPARE(output->lines(), QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 0", "---------------"}));
+    QCOMPARE(output->lines(),
+             QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 0", "---------------"}));
 }
 
 void tst_Iptal::sendsAnEmptyTypeCodeAsAnEmptyText()
@@ -160,7 +161,8 @@ void tst_Iptal::numberEditTakesOnlyTypedDigits()
 void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
 {
     server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
-    server->enqueue(KorvaReplies::refusal("yukBildirimiIptalEt", 5, QStringLiteral("Bildirim zaten iptal edilmiş")));
+    server->enqueue(
+        KorvaReplies::refusal("yukBildirimiIptalEt", 5, QStringLiteral("Bildirim zaten iptal edilmiş")));
     window->edtBildirimNo->setText(QStringLiteral("4300000001"));
     window->edtIptalTurKodu->setText(QStringLiteral("2"));
     window->Button1Click();
@@ -173,8 +175,9 @@ void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
     }
     QCOMPARE(boxes->texts(),
              QStringList({"Yük Bildirimi İptal edildi: 4300000001", "ERROR : Bildirim zaten iptal edilmiş"}));
-    QCOMPARE(output->lines(), QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 4300000001", "---------------",
-                                           CallingCancel, "ERROR : Bildirim zaten iptal edilmiş", "---------------"}));
+    QCOMPARE(output->lines(),
+             QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 4300000001", "---------------",
+                          CallingCancel, "ERROR : Bildirim zaten iptal edilmiş", "---------------"}));
     QCOMPARE(window->edtBildirimNo->text(), QStringLiteral("4300000001"));
     QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
 }
@@ -212,9 +215,9 @@ void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
     QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
     QVERIFY(firstPicker.isNull()); // destroyed once closed
     QCOMPARE(output->lines().first(), CallingTypes);
-    QCOMPARE(output->lines().mid(2), QStringList({"    Açıklama: Yanlış Bildirim", "    Kodu: 1",
-                                                  "    Açıklama: Sefer İptal Edildi", "    Kodu: 2",
-                                                  "    Açıklama: Diğer", "    Kodu: 9", "---------------"}));
+    QCOMPARE(output->lines().mid(2),
+             QStringList({"    Açıklama: Yanlış Bildirim", "    Kodu: 1", "    Açıklama: Sefer İptal Edildi",
+                          "    Kodu: 2", "    Açıklama: Diğer", "    Kodu: 9", "---------------"}));
 
     // Each press asks the service again.
     window->BitBtn5Click();
@@ -272,7 +275,8 @@ void tst_Iptal::closingThePickerWithEscapeKeepsTheTypedCode()
 
 void tst_Iptal::typeListFailureLogsTwoLinesAndOpensNoPicker()
 {
-    server->enqueue(KorvaReplies::answer("iptalTurleri", "<sonucKodu>1</sonucKodu><sonucMesaji>Yetkisiz</sonucMesaji>"));
+    server->enqueue(
+        KorvaReplies::answer("iptalTurleri", "<sonucKodu>1</sonucKodu><sonucMesaji>Yetkisiz</sonucMesaji>"));
     ModalSteps driver;
     window->BitBtn5Click();
     QCOMPARE(driver.handled() + driver.unexpected(), 0);

@@ -35,8 +35,8 @@ SeenList look(QWidget *modal)
     seen.seen = true;
     seen.caption = list->windowTitle();
     for (int row = 0; row < list->VirtualTable1->rowCount(); ++row)
-        seen.rows << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|')
-                         + list->VirtualTable1->index(row, 1).data().toString();
+        seen.rows << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|') +
+                         list->VirtualTable1->index(row, 1).data().toString();
     seen.edit1AtShow = list->Edit1->text();
     seen.currentRowAtShow = list->DBGrid1->currentIndex().row();
     return seen;
@@ -133,10 +133,11 @@ void tst_Liste::logsTheQueryAndListsRecordsInTheServiceOrder()
     QCOMPARE(seen.edit1AtShow, QString());
     QCOMPARE(driver.unexpected(), 0);
 
-    QCOMPARE(output->lines(),
-             QStringList({"Calling \"YukBildirimiListesi\"... Plaka:  34 abc 123, Tarih: 5.01.2020",
-                          "Yük Bildirimi Listesi:", "    Durum: AKTİF", "    Kodu: 4300000003", "    Durum: İPTAL",
-                          "    Kodu: 4300000001", "    Durum: AKTİF", "    Kodu: 4300000002", "---------------"}));
+    QCOMPARE(
+        output->lines(),
+        QStringList({"Calling \"YukBildirimiListesi\"... Plaka:  34 abc 123, Tarih: 5.01.2020",
+                     "Yük Bildirimi Listesi:", "    Durum: AKTİF", "    Kodu: 4300000003", "    Durum: İPTAL",
+                     "    Kodu: 4300000001", "    Durum: AKTİF", "    Kodu: 4300000002", "---------------"}));
     // The plate goes as typed, the date in the service's own format.
     QCOMPARE(server->requests().size(), 1);
     QCOMPARE(sentValue(server->requests().first(), "plaka"), QStringLiteral(" 34 abc 123"));
@@ -201,8 +202,8 @@ void tst_Liste::eachQueryAsksAgainAndBuildsAFreshList()
 
 void tst_Liste::aClickFillsEdit1AndTheKeyboardDoesNot()
 {
-    server->enqueue(KorvaReplies::list({{QStringLiteral("AKTİF"), 101}, {QStringLiteral("AKTİF"), 102},
-                                        {QStringLiteral("İPTAL"), 103}}));
+    server->enqueue(KorvaReplies::list(
+        {{QStringLiteral("AKTİF"), 101}, {QStringLiteral("AKTİF"), 102}, {QStringLiteral("İPTAL"), 103}}));
     QStringList edit1;
     ModalSteps driver;
     driver.next([&](QWidget *modal) {

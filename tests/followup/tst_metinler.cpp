@@ -104,14 +104,22 @@ void tst_Metinler::rendersDetailValuesUnderTurkishSettings_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("date and time") << "Bildirim Tarihi" << "25.01.2020 14:30:00";
-    QTest::newRow("date and time at midnight drops the time") << "Son Güncelleme Tarihi" << "1.02.2020";
-    QTest::newRow("time") << "Boşaltma Saati" << "09:05:00";
-    QTest::newRow("time with seconds") << "Yükleme Saati" << "23:59:58";
-    QTest::newRow("date") << "Boşaltma Tarihi" << "26.01.2020";
-    QTest::newRow("amount, decimal comma, trailing zeros dropped") << "Taşıma Bedeli" << "1500,5";
-    QTest::newRow("real in its shortest form") << "Yük Miktarı" << "0,3";
-    QTest::newRow("text") << "İptal Açıklama" << "Hatalı giriş";
+    QTest::newRow("date and time") << "Bildirim Tarihi"
+                                   << "25.01.2020 14:30:00";
+    QTest::newRow("date and time at midnight drops the time") << "Son Güncelleme Tarihi"
+                                                              << "1.02.2020";
+    QTest::newRow("time") << "Boşaltma Saati"
+                          << "09:05:00";
+    QTest::newRow("time with seconds") << "Yükleme Saati"
+                                       << "23:59:58";
+    QTest::newRow("date") << "Boşaltma Tarihi"
+                          << "26.01.2020";
+    QTest::newRow("amount, decimal comma, trailing zeros dropped") << "Taşıma Bedeli"
+                                                                   << "1500,5";
+    QTest::newRow("real in its shortest form") << "Yük Miktarı"
+                                               << "0,3";
+    QTest::newRow("text") << "İptal Açıklama"
+                          << "Hatalı giriş";
 }
 
 void tst_Metinler::rendersDetailValuesUnderTurkishSettings()
@@ -139,7 +147,8 @@ void tst_Metinler::rendersRealsAndAmountsWithoutGrouping()
     QFETCH(double, real);
     QFETCH(QString, expected);
     QCOMPARE(ScreenFormat::real(real), expected);
-    QCOMPARE(ScreenFormat::amount(Amount::fromTenThousandths(12345678912345)), QStringLiteral("1234567891,2345"));
+    QCOMPARE(ScreenFormat::amount(Amount::fromTenThousandths(12345678912345)),
+             QStringLiteral("1234567891,2345"));
 }
 
 void tst_Metinler::acceptsOnlyWholeSigned64BitNumbers_data()
@@ -188,8 +197,8 @@ void tst_Metinler::authorisationBlockShowsDateTextsAndUnetNoButNotTheResult()
     belge.UnetNo = 9876543210123;
     QCOMPARE(SorguSatirlari::yetkiBelgesi(belge),
              QStringList({"YetkiBelgesi:", "    Geçerlilik Tarihi: 9.03.2027", "    Belge No: K1-123",
-                          "    Belge Türü: K1", "    Firma Ünvanı: DEMO NAKLİYAT", "    UnetNo: 9876543210123",
-                          "---------------"}));
+                          "    Belge Türü: K1", "    Firma Ünvanı: DEMO NAKLİYAT",
+                          "    UnetNo: 9876543210123", "---------------"}));
 }
 
 void tst_Metinler::certificatesAreNumberedWithTheirTextStraightAfter()

@@ -29,7 +29,8 @@ namespace {
 
 QStringList logLines(const QPlainTextEdit &memo)
 {
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  "));
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  "));
     QStringList lines = memo.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &line : lines)
         line.remove(stamp);
@@ -75,11 +76,13 @@ private slots:
     void fileNameIsPlateDashShortDate()
     {
         const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"), QDate(2020, 1, 15), turkish),
-                 QStringLiteral("34ABC123-15.01.2020 - Belge.pdf"));
+        QCOMPARE(
+            TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"), QDate(2020, 1, 15), turkish),
+            QStringLiteral("34ABC123-15.01.2020 - Belge.pdf"));
         QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFileName(QString(), QDate(2020, 1, 15), turkish),
                  QStringLiteral("-15.01.2020 - Belge.pdf"));
-        QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFolder(), QDir(m_folder->path()).filePath(QStringLiteral("BELGELER")));
+        QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFolder(),
+                 QDir(m_folder->path()).filePath(QStringLiteral("BELGELER")));
     }
 
     void unsafeNamePiecesAreRefused_data()
@@ -116,15 +119,17 @@ private slots:
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
         m_window->findChild<QPushButton *>("Button2")->click();
 
-        const QString name = TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"), QDate::currentDate(), QLocale());
+        const QString name = TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"),
+                                                                      QDate::currentDate(), QLocale());
         const QString path = QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).filePath(name);
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(logLines(m_memo), (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
-                                                QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path),
-                                                QStringLiteral("---------------")}));
+        QCOMPARE(logLines(m_memo),
+                 (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
+                              QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path),
+                              QStringLiteral("---------------")}));
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
         QVERIFY(m_boxes->boxes.isEmpty());
 
@@ -172,7 +177,8 @@ private slots:
         QCOMPARE(logLines(m_memo), QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"...")});
         QDirIterator anything(m_folder->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!anything.hasNext(), qPrintable(anything.hasNext() ? anything.next() : QString()));
-        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("BELGELER")});
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("BELGELER")});
     }
 
     void aShortDateFormatWithSlashesIsRefused()
@@ -181,15 +187,19 @@ private slots:
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
         m_window->findChild<QPushButton *>("Button2")->click();
         QCOMPARE(m_boxes->boxes.size(), 1);
-        QVERIFY2(m_boxes->lastText().contains(QStringLiteral("tarih biçimi")), qPrintable(m_boxes->lastText()));
+        QVERIFY2(m_boxes->lastText().contains(QStringLiteral("tarih biçimi")),
+                 qPrintable(m_boxes->lastText()));
         QVERIFY(m_opened.isEmpty());
-        QVERIFY(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
     }
 
     void aFileThatCannotBeWrittenIsReportedAndNotOpened()
     {
         // A folder standing where the file should go: the write fails.
-        const QString name = TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"), QDate::currentDate(), QLocale());
+        const QString name = TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"),
+                                                                      QDate::currentDate(), QLocale());
         QVERIFY(QDir().mkpath(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).filePath(name)));
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
         m_window->findChild<QPushButton *>("Button2")->click();

@@ -40,11 +40,12 @@ ScriptedHttpServer::Reply certificates(const QStringList &texts)
 ScriptedHttpServer::Reply authorisation(const QString &belgeNo, const QString &unetNo)
 {
     return KorvaReplies::answer("yetkiBelgesiKontrol",
-                                KorvaReplies::element("belgeGecerlilikTarihi", "31/12/2027")
-                                    + KorvaReplies::element("belgeNo", belgeNo) + KorvaReplies::element("belgeTuru", "K1")
-                                    + KorvaReplies::element("firmaUnvan", "Marmara Demo Lojistik A.Ş.")
-                                    + "<sonucKodu>0</sonucKodu><sonucMesaji>Başarılı</sonucMesaji>"
-                                    + KorvaReplies::element("unetNo", unetNo));
+                                KorvaReplies::element("belgeGecerlilikTarihi", "31/12/2027") +
+                                    KorvaReplies::element("belgeNo", belgeNo) +
+                                    KorvaReplies::element("belgeTuru", "K1") +
+                                    KorvaReplies::element("firmaUnvan", "Marmara Demo Lojistik A.Ş.") +
+                                    "<sonucKodu>0</sonucKodu><sonucMesaji>Başarılı</sonucMesaji>" +
+                                    KorvaReplies::element("unetNo", unetNo));
 }
 
 QStringList authorisationBlock(const QString &belgeNo, const QString &unetNo)
@@ -143,15 +144,15 @@ void tst_Sicil::threeCertificatesGiveThreeBoxesNumberedFromZeroEachLoggedAfterIt
 
 void tst_Sicil::competenceFailureIsShownThenLogged()
 {
-    server->enqueue(KorvaReplies::answer("meslekiYeterlilikSorgula",
-                                         "<sonucKodu>4</sonucKodu><sonucMesaji>Kişi bulunamadı</sonucMesaji>"));
+    server->enqueue(KorvaReplies::answer(
+        "meslekiYeterlilikSorgula", "<sonucKodu>4</sonucKodu><sonucMesaji>Kişi bulunamadı</sonucMesaji>"));
     competence->show();
     competence->Button1Click();
 
     QCOMPARE(boxes->texts(), QStringList{"ERROR : Kişi bulunamadı"});
     QCOMPARE(boxes->linesAtBox, QList<int>{1});
-    QCOMPARE(output->lines(), QStringList({"Calling \"MeslekiYeterlilikSorgula\"...", "ERROR : Kişi bulunamadı",
-                                           "---------------"}));
+    QCOMPARE(output->lines(), QStringList({"Calling \"MeslekiYeterlilikSorgula\"...",
+                                           "ERROR : Kişi bulunamadı", "---------------"}));
 }
 
 void tst_Sicil::twoAuthorisationQueriesLeaveTwoBlocksAndReopeningEmptiesThem()
@@ -163,8 +164,10 @@ void tst_Sicil::twoAuthorisationQueriesLeaveTwoBlocksAndReopeningEmptiesThem()
     QTest::mouseClick(authorisationWindow->Button2, Qt::LeftButton);
     QTest::mouseClick(authorisationWindow->Button2, Qt::LeftButton);
 
-    const QStringList first = authorisationBlock(QStringLiteral("K1.34.0012345"), QStringLiteral("5000012345"));
-    const QStringList second = authorisationBlock(QStringLiteral("K1.34.0099999"), QStringLiteral("4294967301"));
+    const QStringList first =
+        authorisationBlock(QStringLiteral("K1.34.0012345"), QStringLiteral("5000012345"));
+    const QStringList second =
+        authorisationBlock(QStringLiteral("K1.34.0099999"), QStringLiteral("4294967301"));
     QCOMPARE(OutputMemo::linesOf(authorisationWindow->Memo1), first + second);
     const QString calling = QStringLiteral("Calling \"YetkiBelgesiKontrol\"...");
     QCOMPARE(output->lines(), QStringList{calling} + first + QStringList{calling} + second);
@@ -178,12 +181,13 @@ void tst_Sicil::twoAuthorisationQueriesLeaveTwoBlocksAndReopeningEmptiesThem()
 
 void tst_Sicil::authorisationFailureGoesToTheMemoAndTheLog()
 {
-    server->enqueue(KorvaReplies::answer("yetkiBelgesiKontrol",
-                                         "<sonucKodu>2</sonucKodu><sonucMesaji>Araç bulunamadı</sonucMesaji>"));
+    server->enqueue(KorvaReplies::answer(
+        "yetkiBelgesiKontrol", "<sonucKodu>2</sonucKodu><sonucMesaji>Araç bulunamadı</sonucMesaji>"));
     authorisationWindow->show();
     authorisationWindow->Button1Click();
 
-    QCOMPARE(OutputMemo::linesOf(authorisationWindow->Memo1), QStringList({"ERROR : Araç bulunamadı", "---------------"}));
+    QCOMPARE(OutputMemo::linesOf(authorisationWindow->Memo1),
+             QStringList({"ERROR : Araç bulunamadı", "---------------"}));
     QCOMPARE(output->lines(), QStringList({"Calling \"YetkiBelgesiKontrol\"...", "ERROR : Araç bulunamadı",
                                            "---------------"}));
     QVERIFY(boxes->boxes.isEmpty());
@@ -191,8 +195,9 @@ void tst_Sicil::authorisationFailureGoesToTheMemoAndTheLog()
 
 void tst_Sicil::inspectionBoxShowsExactlyTheLoggedTextWithoutTheTimeStamp()
 {
-    server->enqueue(KorvaReplies::answer("aracMuayeneSorgula",
-                                         "<muayeneGecerlilikTarihi>15/08/2027</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
+    server->enqueue(KorvaReplies::answer(
+        "aracMuayeneSorgula",
+        "<muayeneGecerlilikTarihi>15/08/2027</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
     inspection->show();
     inspection->edtPlaka1->setText(QStringLiteral("34ABC123"));
     inspection->Button1Click();
@@ -209,8 +214,8 @@ void tst_Sicil::inspectionBoxShowsExactlyTheLoggedTextWithoutTheTimeStamp()
 
 void tst_Sicil::inspectionFailureIsLoggedShownAndSeparated()
 {
-    server->enqueue(KorvaReplies::answer("aracMuayeneSorgula",
-                                         "<sonucKodu>3</sonucKodu><sonucMesaji>Muayene kaydı yok</sonucMesaji>"));
+    server->enqueue(KorvaReplies::answer(
+        "aracMuayeneSorgula", "<sonucKodu>3</sonucKodu><sonucMesaji>Muayene kaydı yok</sonucMesaji>"));
     inspection->show();
     inspection->Button1Click();
 
@@ -240,7 +245,8 @@ void tst_Sicil::inputsAreSentAsTypedAndEmptiedOnShow()
     QCOMPARE(sentValue(server->requests().at(2), "plaka"), QStringLiteral("06krv06"));
 
     competence->edtSofor1TCNo->setText(QStringLiteral("10000000146"));
-    for (QDialog *window : std::initializer_list<QDialog *>{inspection.get(), competence.get(), authorisationWindow.get()}) {
+    for (QDialog *window :
+         std::initializer_list<QDialog *>{inspection.get(), competence.get(), authorisationWindow.get()}) {
         window->close();
         window->show();
     }
@@ -251,10 +257,12 @@ void tst_Sicil::inputsAreSentAsTypedAndEmptiedOnShow()
 
 void tst_Sicil::replyDatesThatDoNotConvertReachTheGeneralErrorHandler()
 {
-    server->enqueue(KorvaReplies::answer("aracMuayeneSorgula",
-                                         "<muayeneGecerlilikTarihi>2027-08-15</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
-    server->enqueue(KorvaReplies::answer("yetkiBelgesiKontrol",
-                                         "<belgeGecerlilikTarihi>31.12.2027</belgeGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
+    server->enqueue(KorvaReplies::answer(
+        "aracMuayeneSorgula",
+        "<muayeneGecerlilikTarihi>2027-08-15</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
+    server->enqueue(KorvaReplies::answer(
+        "yetkiBelgesiKontrol",
+        "<belgeGecerlilikTarihi>31.12.2027</belgeGecerlilikTarihi><sonucKodu>0</sonucKodu>"));
     inspection->show();
     authorisationWindow->show();
     // Real clicks, so that the errors pass through the application's event handling.
@@ -266,7 +274,8 @@ void tst_Sicil::replyDatesThatDoNotConvertReachTheGeneralErrorHandler()
     QVERIFY2(boxes->texts().at(1).contains(QStringLiteral("31.12.2027")), qPrintable(boxes->texts().at(1)));
     QVERIFY(authorisationWindow->Memo1->toPlainText().isEmpty());
     // Each command ended after its opening line; the program goes on.
-    QCOMPARE(output->lines(), QStringList({"Calling \"AracMuayeneSorgula\"...", "Calling \"YetkiBelgesiKontrol\"..."}));
+    QCOMPARE(output->lines(),
+             QStringList({"Calling \"AracMuayeneSorgula\"...", "Calling \"YetkiBelgesiKontrol\"..."}));
     server->enqueue(authorisation(QStringLiteral("K1.34.0012345"), QStringLiteral("5000012345")));
     QTest::mouseClick(authorisationWindow->Button2, Qt::LeftButton);
     QCOMPARE(OutputMemo::linesOf(authorisationWindow->Memo1).size(), 7);
@@ -274,7 +283,8 @@ void tst_Sicil::replyDatesThatDoNotConvertReachTheGeneralErrorHandler()
 
 void tst_Sicil::escapeClosesEachWindow()
 {
-    for (QDialog *window : std::initializer_list<QDialog *>{inspection.get(), competence.get(), authorisationWindow.get()}) {
+    for (QDialog *window :
+         std::initializer_list<QDialog *>{inspection.get(), competence.get(), authorisationWindow.get()}) {
         window->show();
         QLineEdit *input = window->findChild<QLineEdit *>();
         QVERIFY(input);

@@ -138,8 +138,8 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
             return;
         }
         for (int row = 0; row < list->VirtualTable1->rowCount(); ++row)
-            rows << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|')
-                        + list->VirtualTable1->index(row, 1).data().toString();
+            rows << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|') +
+                        list->VirtualTable1->index(row, 1).data().toString();
         QTest::mouseClick(list->DBGrid1->viewport(), Qt::LeftButton, {}, cellCentre(list->DBGrid1, 0));
         edit1 = list->Edit1->text();
         QTest::mouseClick(list->Button1, Qt::LeftButton);
@@ -156,7 +156,8 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
     QCOMPARE(lineLabelled(detail, "Durum"), QStringLiteral("Aktif"));
     QCOMPARE(lineLabelled(detail, "Plaka1"), QStringLiteral("34ABC123"));
     QCOMPARE(lineLabelled(detail, "Şoför 1 TCNo"), QStringLiteral("34567891238"));
-    QCOMPARE(lineLabelled(detail, "Yükleme Tarihi"), QLocale().toString(loading.date(), QLocale::ShortFormat));
+    QCOMPARE(lineLabelled(detail, "Yükleme Tarihi"),
+             QLocale().toString(loading.date(), QLocale::ShortFormat));
     QCOMPARE(lineLabelled(detail, "Yükleme Saati"), loading.time().toString(QStringLiteral("HH:mm:ss")));
     QCOMPARE(lineLabelled(detail, "Yük Miktarı"), QStringLiteral("12,5"));
     QCOMPARE(lineLabelled(detail, "Taşıma Bedeli"), QStringLiteral("1500"));
@@ -195,7 +196,8 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
     QCOMPARE(app->boxes().lastText(), "Yük Bildirimi İptal edildi: " + refText);
     // The same cancellation once more: the service refuses it, and the window says so.
     QTest::mouseClick(BELGE_IPTALI_PENCERE->Button1, Qt::LeftButton);
-    QVERIFY2(app->boxes().lastText().startsWith(QStringLiteral("ERROR : ")), qPrintable(app->boxes().lastText()));
+    QVERIFY2(app->boxes().lastText().startsWith(QStringLiteral("ERROR : ")),
+             qPrintable(app->boxes().lastText()));
     QVERIFY2(app->boxes().lastText().contains(refText), qPrintable(app->boxes().lastText()));
     QCOMPARE(sim->notification(ref)->fields.value(QStringLiteral("durum")), QStringLiteral("İptal Edildi"));
 
@@ -242,7 +244,8 @@ void tst_Yol::registryChecksFromTheMainWindowAnswerFromTheRegistry()
     QCOMPARE(boxes.size(), 4);
     QCOMPARE(boxes.at(0), QStringLiteral("Araç muayene geçerlilik tarihi: 15.08.2027"));
     for (int i = 1; i <= 3; ++i)
-        QVERIFY2(boxes.at(i).startsWith(QStringLiteral("    Belge: %1SRC ").arg(i - 1)), qPrintable(boxes.at(i)));
+        QVERIFY2(boxes.at(i).startsWith(QStringLiteral("    Belge: %1SRC ").arg(i - 1)),
+                 qPrintable(boxes.at(i)));
 
     ANA_SAYFA->YetkiBelgesiKontrol1Click();
     QVERIFY(YETKI_BELGESI_SORGULAMA->isVisible());
@@ -250,10 +253,12 @@ void tst_Yol::registryChecksFromTheMainWindowAnswerFromTheRegistry()
     QTest::mouseClick(YETKI_BELGESI_SORGULAMA->Button2, Qt::LeftButton);
     QStringList block = OutputMemo::linesOf(YETKI_BELGESI_SORGULAMA->Memo1);
     QCOMPARE(block.size(), 7);
-    QVERIFY2(block.at(4).startsWith(QStringLiteral("    Firma Ünvanı: ")) && block.at(4).size() > 20, qPrintable(block.at(4)));
+    QVERIFY2(block.at(4).startsWith(QStringLiteral("    Firma Ünvanı: ")) && block.at(4).size() > 20,
+             qPrintable(block.at(4)));
     block.removeAt(4); // the firm's name is the registry's to choose
-    QCOMPARE(block, QStringList({"YetkiBelgesi:", "    Geçerlilik Tarihi: 31.12.2027", "    Belge No: K1.34.0012345",
-                                 "    Belge Türü: K1", "    UnetNo: 5000012345", "---------------"}));
+    QCOMPARE(block,
+             QStringList({"YetkiBelgesi:", "    Geçerlilik Tarihi: 31.12.2027", "    Belge No: K1.34.0012345",
+                          "    Belge Türü: K1", "    UnetNo: 5000012345", "---------------"}));
     YETKI_BELGESI_SORGULAMA->edtPLAKA->setText(QStringLiteral("99ZZZ999"));
     QTest::mouseClick(YETKI_BELGESI_SORGULAMA->Button2, Qt::LeftButton);
     const QStringList memo = OutputMemo::linesOf(YETKI_BELGESI_SORGULAMA->Memo1);

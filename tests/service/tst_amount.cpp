@@ -55,12 +55,18 @@ private slots:
         QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("wire");
         QTest::addColumn<QString>("turkish");
-        QTest::newRow("fifteen hundred") << qint64(15000000) << "1500" << "1500";
-        QTest::newRow("twelve and a half") << qint64(125000) << "12.5" << "12,5";
-        QTest::newRow("zero") << qint64(0) << "0" << "0";
-        QTest::newRow("one unit") << qint64(1) << "0.0001" << "0,0001";
-        QTest::newRow("negative") << qint64(-12345) << "-1.2345" << "-1,2345";
-        QTest::newRow("no grouping") << qint64(12345678900000) << "1234567890" << "1234567890";
+        QTest::newRow("fifteen hundred") << qint64(15000000) << "1500"
+                                         << "1500";
+        QTest::newRow("twelve and a half") << qint64(125000) << "12.5"
+                                           << "12,5";
+        QTest::newRow("zero") << qint64(0) << "0"
+                              << "0";
+        QTest::newRow("one unit") << qint64(1) << "0.0001"
+                                  << "0,0001";
+        QTest::newRow("negative") << qint64(-12345) << "-1.2345"
+                                  << "-1,2345";
+        QTest::newRow("no grouping") << qint64(12345678900000) << "1234567890"
+                                     << "1234567890";
         QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-922337203685477.5808"
                                   << "-922337203685477,5808";
     }
@@ -112,8 +118,10 @@ private slots:
     void refusesDoublesBeyondRange()
     {
         QVERIFY_THROWS_EXCEPTION(ConversionError, Amount::fromDouble(1e16));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, Amount::fromDouble(std::numeric_limits<double>::quiet_NaN()));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, Amount::fromDouble(-std::numeric_limits<double>::infinity()));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 Amount::fromDouble(std::numeric_limits<double>::quiet_NaN()));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 Amount::fromDouble(-std::numeric_limits<double>::infinity()));
     }
 
     void multipliesExactlyRoundingHalfToEven_data()
@@ -121,13 +129,25 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("product");
-        QTest::newRow("whole") << "1500" << "12.5" << "18750";
-        QTest::newRow("half down to even") << "0.0001" << "0.5" << "0";
-        QTest::newRow("half up to even") << "0.0003" << "0.5" << "0.0002";
-        QTest::newRow("above half") << "0.0001" << "0.5001" << "0.0001";
-        QTest::newRow("negative") << "-2.5" << "0.0003" << "-0.0008";
+        QTest::newRow("whole") << "1500"
+                               << "12.5"
+                               << "18750";
+        QTest::newRow("half down to even") << "0.0001"
+                                           << "0.5"
+                                           << "0";
+        QTest::newRow("half up to even") << "0.0003"
+                                         << "0.5"
+                                         << "0.0002";
+        QTest::newRow("above half") << "0.0001"
+                                    << "0.5001"
+                                    << "0.0001";
+        QTest::newRow("negative") << "-2.5"
+                                  << "0.0003"
+                                  << "-0.0008";
         // Both factors are near the top of qint64's units: the product needs 128 bits.
-        QTest::newRow("large factors") << "300000000" << "3000000" << "900000000000000";
+        QTest::newRow("large factors") << "300000000"
+                                       << "3000000"
+                                       << "900000000000000";
     }
     void multipliesExactlyRoundingHalfToEven()
     {

@@ -17,12 +17,12 @@ QByteArray reply(const QByteArray &wrapper, const QByteArray &returnContent)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
-           "<ns2:" + wrapper + " xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" + returnContent + "</return></ns2:"
-           + wrapper + "></S:Body></S:Envelope>";
+           "<ns2:" +
+           wrapper + " xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" + returnContent +
+           "</return></ns2:" + wrapper + "></S:Body></S:Envelope>";
 }
 
-template <typename T>
-std::unique_ptr<T> read(QByteArray body)
+template <typename T> std::unique_ptr<T> read(QByteArray body)
 {
     return readReply<T>(body);
 }
@@ -139,16 +139,18 @@ void BindingTest::writesAnOptionalElementOnlyOnceSetEvenWhenEmpty()
     v.plaka1 = QStringLiteral("34ABC123");
     const korvaYtsUser user{"u", "p"};
     const std::vector<wsKorvaEsyaYukBilgileriInput> none;
-    QCOMPARE(operationContent(writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(v), arg(none)}).body,
-                              "yeniYukKaydiBildir"),
-             QByteArray("<wsuser><kullaniciAdi>u</kullaniciAdi><sifre>p</sifre></wsuser>"
-                        "<aracBilgileriInput><plaka1>34ABC123</plaka1></aracBilgileriInput>"));
+    QCOMPARE(
+        operationContent(writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(v), arg(none)}).body,
+                         "yeniYukKaydiBildir"),
+        QByteArray("<wsuser><kullaniciAdi>u</kullaniciAdi><sifre>p</sifre></wsuser>"
+                   "<aracBilgileriInput><plaka1>34ABC123</plaka1></aracBilgileriInput>"));
     v.setPlaka2(QString());
     QVERIFY(v.plaka2_Specified);
-    QCOMPARE(operationContent(writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(v), arg(none)}).body,
-                              "yeniYukKaydiBildir"),
-             QByteArray("<wsuser><kullaniciAdi>u</kullaniciAdi><sifre>p</sifre></wsuser>"
-                        "<aracBilgileriInput><plaka1>34ABC123</plaka1><plaka2></plaka2></aracBilgileriInput>"));
+    QCOMPARE(
+        operationContent(writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(v), arg(none)}).body,
+                         "yeniYukKaydiBildir"),
+        QByteArray("<wsuser><kullaniciAdi>u</kullaniciAdi><sifre>p</sifre></wsuser>"
+                   "<aracBilgileriInput><plaka1>34ABC123</plaka1><plaka2></plaka2></aracBilgileriInput>"));
 }
 
 void BindingTest::writesLoadsUnwrappedDirectlyInTheOperation_data()
@@ -172,7 +174,8 @@ void BindingTest::writesLoadsUnwrappedDirectlyInTheOperation()
     // Each load follows the vehicle directly, in list order, with no wrapper around them.
     qsizetype at = content.indexOf("</aracBilgileriInput>") + qsizetype(strlen("</aracBilgileriInput>"));
     for (int i = 0; i < loads; ++i) {
-        const QByteArray expected = "<yukBilgileriListInput><firmaYukNo>" + QByteArray::number(i + 1) + "</firmaYukNo>";
+        const QByteArray expected =
+            "<yukBilgileriListInput><firmaYukNo>" + QByteArray::number(i + 1) + "</firmaYukNo>";
         QCOMPARE(content.mid(at, expected.size()), expected);
         at = content.indexOf("</yukBilgileriListInput>", at) + qsizetype(strlen("</yukBilgileriListInput>"));
     }
@@ -190,7 +193,8 @@ void BindingTest::writesServisTestWithoutCredentials()
 void BindingTest::writesGoldenServisTestRequest()
 {
     const QString message = QStringLiteral("Deneme...");
-    compareWithGolden(writeRequest(Operation::servisTest, {arg(message)}).body, QStringLiteral("servisTest.xml"));
+    compareWithGolden(writeRequest(Operation::servisTest, {arg(message)}).body,
+                      QStringLiteral("servisTest.xml"));
 }
 
 void BindingTest::writesGoldenNewNotificationRequestWithTwoLoads()
@@ -201,8 +205,9 @@ void BindingTest::writesGoldenNewNotificationRequestWithTwoLoads()
     second.unNumarasi = QStringLiteral("1203");
     second.tehlikeliMaddeTasimaSekli = QStringLiteral("T");
     const std::vector<wsKorvaEsyaYukBilgileriInput> loads{load(QStringLiteral("Y-1")), second};
-    compareWithGolden(writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(vehicle()), arg(loads)}).body,
-                      QStringLiteral("yeniYukKaydiBildir.xml"));
+    compareWithGolden(
+        writeRequest(Operation::yeniYukKaydiBildir, {arg(user), arg(vehicle()), arg(loads)}).body,
+        QStringLiteral("yeniYukKaydiBildir.xml"));
     QCOMPARE(soapActionHeader(Operation::yeniYukKaydiBildir),
              QByteArray("\"http://esya.korva.gov.tr/korvaesya/yeniYukKaydiBildir\""));
 }
@@ -225,8 +230,8 @@ void BindingTest::namesEveryOperationAndItsAction()
     for (int i = 0; i <= int(Operation::yeniYukKaydiBildir); ++i) {
         const auto &op = describe(Operation(i));
         const QByteArray name(op.name.data(), qsizetype(op.name.size()));
-        const QByteArray expected = name == "servisTest" ? QByteArray("\"\"")
-                                                         : "\"http://esya.korva.gov.tr/korvaesya/" + name + '"';
+        const QByteArray expected =
+            name == "servisTest" ? QByteArray("\"\"") : "\"http://esya.korva.gov.tr/korvaesya/" + name + '"';
         QCOMPARE(soapActionHeader(Operation(i)), expected);
     }
 }
@@ -234,11 +239,13 @@ void BindingTest::namesEveryOperationAndItsAction()
 void BindingTest::readsListItemsInReplyOrder()
 {
     const auto result = read<korvaEsyaWsBildirimListesiSonuc>(reply(
-        "yukBildirimiListesiResponse",
-        "<sonucKodu>0</sonucKodu><sonucMesaji>İşlem başarılı</sonucMesaji>"
-        "<bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>30</korvaBildirimReferansNo></bildirimListesi>"
-        "<bildirimListesi><durum>IPTAL</durum><korvaBildirimReferansNo>10</korvaBildirimReferansNo></bildirimListesi>"
-        "<bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>20</korvaBildirimReferansNo></bildirimListesi>"));
+        "yukBildirimiListesiResponse", "<sonucKodu>0</sonucKodu><sonucMesaji>İşlem başarılı</sonucMesaji>"
+                                       "<bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>30</"
+                                       "korvaBildirimReferansNo></bildirimListesi>"
+                                       "<bildirimListesi><durum>IPTAL</durum><korvaBildirimReferansNo>10</"
+                                       "korvaBildirimReferansNo></bildirimListesi>"
+                                       "<bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>20</"
+                                       "korvaBildirimReferansNo></bildirimListesi>"));
     QCOMPARE(result->bildirimListesi.size(), std::size_t(3));
     QCOMPARE(result->bildirimListesi[0].korvaBildirimReferansNo, 30);
     QCOMPARE(result->bildirimListesi[1].durum, QStringLiteral("IPTAL"));
@@ -259,17 +266,16 @@ void BindingTest::readsAMissingListAsEmpty()
 void BindingTest::readsElementsInAnyOrderAndDropsUndeclaredOnesWhole()
 {
     const auto result = read<korvaEsyaWsYukBildirimDetayiSonuc>(reply(
-        "yukBildirimiDetayiResponse",
-        "<bildirimDetayi>"
-        "<yuklemeUlkeKodu>TR</yuklemeUlkeKodu>"
-        "<ekBilgi><plaka1>SAHTE</plaka1><ic><durum>SAHTE</durum></ic></ekBilgi>"
-        "<plaka1>34ABC123</plaka1>"
-        "<korvaBildirimReferansNo>987654321012</korvaBildirimReferansNo>"
-        "<aliciUnvan>Alıcı</aliciUnvan>"
-        "<yeniAlan/>"
-        "</bildirimDetayi>"
-        "<sunucuSurumu>2.1</sunucuSurumu>"
-        "<sonucMesaji>tamam</sonucMesaji><sonucKodu>0</sonucKodu>"));
+        "yukBildirimiDetayiResponse", "<bildirimDetayi>"
+                                      "<yuklemeUlkeKodu>TR</yuklemeUlkeKodu>"
+                                      "<ekBilgi><plaka1>SAHTE</plaka1><ic><durum>SAHTE</durum></ic></ekBilgi>"
+                                      "<plaka1>34ABC123</plaka1>"
+                                      "<korvaBildirimReferansNo>987654321012</korvaBildirimReferansNo>"
+                                      "<aliciUnvan>Alıcı</aliciUnvan>"
+                                      "<yeniAlan/>"
+                                      "</bildirimDetayi>"
+                                      "<sunucuSurumu>2.1</sunucuSurumu>"
+                                      "<sonucMesaji>tamam</sonucMesaji><sonucKodu>0</sonucKodu>"));
     QVERIFY(result->bildirimDetayi);
     QCOMPARE(result->bildirimDetayi->plaka1, QStringLiteral("34ABC123"));
     QCOMPARE(result->bildirimDetayi->yuklemeUlkeKodu, QStringLiteral("TR"));
@@ -295,8 +301,9 @@ void BindingTest::readsANilItemAsAnItemWithEmptyMembers()
 
 void BindingTest::readsTheCancellationTypesWhereverTheListStands()
 {
-    const QByteArray items = "<iptalTuruListesi><aciklama>Hatalı giriş</aciklama><kodu>1</kodu></iptalTuruListesi>"
-                             "<iptalTuruListesi><aciklama>Sefer iptal</aciklama><kodu>2</kodu></iptalTuruListesi>";
+    const QByteArray items =
+        "<iptalTuruListesi><aciklama>Hatalı giriş</aciklama><kodu>1</kodu></iptalTuruListesi>"
+        "<iptalTuruListesi><aciklama>Sefer iptal</aciklama><kodu>2</kodu></iptalTuruListesi>";
     const QByteArray codes = "<sonucKodu>0</sonucKodu><sonucMesaji>tamam</sonucMesaji>";
     for (const QByteArray &content : {items + codes, codes + items}) {
         const auto result = read<korvaEsyaParamIptalTuruSonuc>(reply("iptalTurleriResponse", content));
@@ -309,10 +316,10 @@ void BindingTest::readsTheCancellationTypesWhereverTheListStands()
 
 void BindingTest::readsTextListsAndLongs()
 {
-    const auto result = read<korvaMesSorguSonuc>(reply(
-        "meslekiYeterlilikSorgulaResponse",
-        "<belgeListesi>SRC-2 Uluslararası</belgeListesi><sonucKodu>0</sonucKodu>"
-        "<belgeListesi>SRC-4 &amp; ADR</belgeListesi><belgeListesi/>"));
+    const auto result = read<korvaMesSorguSonuc>(
+        reply("meslekiYeterlilikSorgulaResponse",
+              "<belgeListesi>SRC-2 Uluslararası</belgeListesi><sonucKodu>0</sonucKodu>"
+              "<belgeListesi>SRC-4 &amp; ADR</belgeListesi><belgeListesi/>"));
     QCOMPARE(result->belgeListesi, QStringList({"SRC-2 Uluslararası", "SRC-4 & ADR", ""}));
 
     const auto firm = read<korvaFirmaSonuc>(
@@ -452,13 +459,14 @@ void BindingTest::readsARefusalWithoutWhatOnlySuccessCarries()
 
 void BindingTest::setsTheFlagOfEveryElementRead()
 {
-    const auto result = read<korvaEsyaYeniYukKaydiBildirSonuc>(reply(
-        "yeniYukKaydiBildirResponse",
-        "<sonucKodu>0</sonucKodu><sonucMesaji></sonucMesaji>"
-        "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><korvaBildirimReferansNo>5</korvaBildirimReferansNo>"
-        "</korvaEsyaSonuc>"
-        "<korvaEsyaSonuc><sira>2</sira><sonucKodu>12</sonucKodu><sonucMesaji>Plaka hatalı</sonucMesaji>"
-        "</korvaEsyaSonuc>"));
+    const auto result = read<korvaEsyaYeniYukKaydiBildirSonuc>(
+        reply("yeniYukKaydiBildirResponse",
+              "<sonucKodu>0</sonucKodu><sonucMesaji></sonucMesaji>"
+              "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><korvaBildirimReferansNo>5</"
+              "korvaBildirimReferansNo>"
+              "</korvaEsyaSonuc>"
+              "<korvaEsyaSonuc><sira>2</sira><sonucKodu>12</sonucKodu><sonucMesaji>Plaka hatalı</sonucMesaji>"
+              "</korvaEsyaSonuc>"));
     QVERIFY(result->sonucMesaji_Specified);
     QCOMPARE(result->korvaEsyaSonuc.size(), std::size_t(2));
     QVERIFY(result->korvaEsyaSonuc[0].korvaBildirimReferansNo_Specified);
@@ -470,10 +478,11 @@ void BindingTest::setsTheFlagOfEveryElementRead()
 
 void BindingTest::failsOnAFaultWithItsString()
 {
-    const QByteArray fault = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
-                             "<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                             "<faultstring>Yetkisiz erişim</faultstring></soapenv:Fault>"
-                             "</soapenv:Body></soapenv:Envelope>";
+    const QByteArray fault =
+        "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+        "<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+        "<faultstring>Yetkisiz erişim</faultstring></soapenv:Fault>"
+        "</soapenv:Body></soapenv:Envelope>";
     QCOMPARE(failureReading<korvaGenelIslemSonuc>(fault), QStringLiteral("Yetkisiz erişim"));
 }
 
@@ -481,29 +490,36 @@ void BindingTest::failsOnRepliesThatAreNotUsable_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no return") << QByteArray(
-        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:iptalTurleriResponse "
-        "xmlns:ns2=\"http://esya.korva.gov.tr/\"/></S:Body></S:Envelope>")
-                               << "'return'";
+    QTest::newRow("no return")
+        << QByteArray(
+               "<S:Envelope "
+               "xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:iptalTurleriResponse "
+               "xmlns:ns2=\"http://esya.korva.gov.tr/\"/></S:Body></S:Envelope>")
+        << "'return'";
     QTest::newRow("not an envelope") << QByteArray("<html><body>Bakımdayız</body></html>") << "SOAP";
-    QTest::newRow("not well-formed") << QByteArray("<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                                                   "<S:Body><a></b></S:Body></S:Envelope>")
-                                     << "okunamadı";
+    QTest::newRow("not well-formed")
+        << QByteArray("<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                      "<S:Body><a></b></S:Body></S:Envelope>")
+        << "okunamadı";
     QTest::newRow("empty") << QByteArray() << "okunamadı";
-    QTest::newRow("a number that is not one") << reply("iptalTurleriResponse", "<sonucKodu>sıfır</sonucKodu>")
-                                              << "sonucKodu";
-    QTest::newRow("entity bomb") << QByteArray(
-        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
-        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
-        "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
-        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:iptalTurleriResponse "
-        "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu><sonucMesaji>&lol3;</sonucMesaji>"
-        "</return></ns2:iptalTurleriResponse></S:Body></S:Envelope>")
-                                 << "DTD";
-    QTest::newRow("external entity") << QByteArray(
-        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>"
-        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body/></S:Envelope>")
-                                     << "DTD";
+    QTest::newRow("a number that is not one")
+        << reply("iptalTurleriResponse", "<sonucKodu>sıfır</sonucKodu>") << "sonucKodu";
+    QTest::newRow("entity bomb")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+               "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+               "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
+               "<S:Envelope "
+               "xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:iptalTurleriResponse "
+               "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return><sonucKodu>0</sonucKodu><sonucMesaji>&lol3;</"
+               "sonucMesaji>"
+               "</return></ns2:iptalTurleriResponse></S:Body></S:Envelope>")
+        << "DTD";
+    QTest::newRow("external entity")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>"
+               "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body/></S:Envelope>")
+        << "DTD";
 }
 
 void BindingTest::failsOnRepliesThatAreNotUsable()

@@ -82,8 +82,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDateTime>("value");
         QTest::newRow("date only, midnight") << "25/01/2020" << QDateTime(QDate(2020, 1, 25), QTime(0, 0));
-        QTest::newRow("hours and minutes") << "25/01/2020 14:30" << QDateTime(QDate(2020, 1, 25), QTime(14, 30));
-        QTest::newRow("with seconds") << "25/01/2020 14:30:15" << QDateTime(QDate(2020, 1, 25), QTime(14, 30, 15));
+        QTest::newRow("hours and minutes")
+            << "25/01/2020 14:30" << QDateTime(QDate(2020, 1, 25), QTime(14, 30));
+        QTest::newRow("with seconds")
+            << "25/01/2020 14:30:15" << QDateTime(QDate(2020, 1, 25), QTime(14, 30, 15));
         QTest::newRow("one-digit parts") << "5/1/2020 9:05" << QDateTime(QDate(2020, 1, 5), QTime(9, 5));
         QTest::newRow("surrounding blanks") << " 29/02/2024 " << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
     }
@@ -101,21 +103,51 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty date") << "date" << "" << "'' geçerli bir tarih değil";
-        QTest::newRow("month first") << "date" << "01/25/2020" << "'01/25/2020' geçerli bir tarih değil";
-        QTest::newRow("dashes") << "date" << "2020-01-25" << "'2020-01-25' geçerli bir tarih değil";
-        QTest::newRow("no leap day") << "date" << "29/02/2023" << "'29/02/2023' geçerli bir tarih değil";
-        QTest::newRow("empty date and time") << "datetime" << "" << "'' geçerli bir tarih ve saat değil";
-        QTest::newRow("hour 24") << "datetime" << "25/01/2020 24:00" << "'25/01/2020 24:00' geçerli bir tarih ve saat değil";
-        QTest::newRow("time alone") << "datetime" << "14:30" << "'14:30' geçerli bir tarih ve saat değil";
-        QTest::newRow("empty time") << "time" << "" << "'' geçerli bir saat değil";
-        QTest::newRow("minutes 60") << "time" << "10:60" << "'10:60' geçerli bir saat değil";
-        QTest::newRow("hour only") << "time" << "10" << "'10' geçerli bir saat değil";
-        QTest::newRow("empty number") << "number" << "" << "'' geçerli bir sayı değil";
-        QTest::newRow("decimal comma") << "number" << "12,5" << "'12,5' geçerli bir sayı değil";
-        QTest::newRow("infinity") << "number" << "inf" << "'inf' geçerli bir sayı değil";
-        QTest::newRow("amount decimal comma") << "amount" << "1500,25" << "'1500,25' geçerli bir tutar değil";
-        QTest::newRow("empty amount") << "amount" << "" << "'' geçerli bir tutar değil";
+        QTest::newRow("empty date") << "date"
+                                    << ""
+                                    << "'' geçerli bir tarih değil";
+        QTest::newRow("month first") << "date"
+                                     << "01/25/2020"
+                                     << "'01/25/2020' geçerli bir tarih değil";
+        QTest::newRow("dashes") << "date"
+                                << "2020-01-25"
+                                << "'2020-01-25' geçerli bir tarih değil";
+        QTest::newRow("no leap day") << "date"
+                                     << "29/02/2023"
+                                     << "'29/02/2023' geçerli bir tarih değil";
+        QTest::newRow("empty date and time") << "datetime"
+                                             << ""
+                                             << "'' geçerli bir tarih ve saat değil";
+        QTest::newRow("hour 24") << "datetime"
+                                 << "25/01/2020 24:00"
+                                 << "'25/01/2020 24:00' geçerli bir tarih ve saat değil";
+        QTest::newRow("time alone") << "datetime"
+                                    << "14:30"
+                                    << "'14:30' geçerli bir tarih ve saat değil";
+        QTest::newRow("empty time") << "time"
+                                    << ""
+                                    << "'' geçerli bir saat değil";
+        QTest::newRow("minutes 60") << "time"
+                                    << "10:60"
+                                    << "'10:60' geçerli bir saat değil";
+        QTest::newRow("hour only") << "time"
+                                   << "10"
+                                   << "'10' geçerli bir saat değil";
+        QTest::newRow("empty number") << "number"
+                                      << ""
+                                      << "'' geçerli bir sayı değil";
+        QTest::newRow("decimal comma") << "number"
+                                       << "12,5"
+                                       << "'12,5' geçerli bir sayı değil";
+        QTest::newRow("infinity") << "number"
+                                  << "inf"
+                                  << "'inf' geçerli bir sayı değil";
+        QTest::newRow("amount decimal comma") << "amount"
+                                              << "1500,25"
+                                              << "'1500,25' geçerli bir tutar değil";
+        QTest::newRow("empty amount") << "amount"
+                                      << ""
+                                      << "'' geçerli bir tutar değil";
     }
     void refusesReplyTextsThatDoNotConvertNamingThem()
     {

@@ -17,36 +17,59 @@ namespace {
 
 QByteArray response(const QByteArray &operation, const QByteArray &returnContent)
 {
-    return ScriptedHttpServer::envelope("<ns2:" + operation + "Response xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>"
-                                        + returnContent + "</return></ns2:" + operation + "Response>");
+    return ScriptedHttpServer::envelope("<ns2:" + operation +
+                                        "Response xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>" +
+                                        returnContent + "</return></ns2:" + operation + "Response>");
 }
 
 // A detail reply with every element filled; `replace` swaps one element's text.
 QByteArray detailContent(const QByteArray &element = {}, const QByteArray &text = {})
 {
     const QList<QPair<QByteArray, QByteArray>> elements{
-        {"aliciUnvan", "Alıcı Ltd."},        {"aliciVergiNo", "111"},
-        {"bildirimTarihi", "25/01/2020 14:30"}, {"bosaltmaIlAdi", "ANKARA"},
-        {"bosaltmaIlMernisKodu", "6"},       {"bosaltmaIlceAdi", "ÇANKAYA"},
-        {"bosaltmaIlceKodu", "1231"},        {"bosaltmaSaati", "18:45"},
-        {"bosaltmaTarihi", "26/01/2020"},    {"bosaltmaUlkeAdi", "TÜRKİYE"},
-        {"bosaltmaUlkeKodu", "TR"},          {"durum", "AKTIF"},
-        {"firmaSeferNo", "S-1"},             {"firmaYukNo", "Y-1"},
-        {"gonderenUnvan", "Gönderen A.Ş."},  {"gonderenVergiNo", "222"},
-        {"iptalAciklama", ""},               {"iptalTurKodu", ""},
-        {"plaka1", "34ABC123"},              {"plaka2", "34DEF456"},
-        {"sofor1TCNo", "12345678901"},       {"sofor2TCNo", "10987654321"},
-        {"sonGuncellemeTarihi", "25/01/2020 15:00:30"}, {"tasimaBedeli", "1500.25"},
-        {"tasimaTuruAciklama", "Tehlikesiz Madde"}, {"tasimaTuruKodu", "2"},
-        {"tehlikeliMaddeTasimaSekliAciklama", ""}, {"tehlikeliMaddeTasimaSekliKodu", ""},
-        {"korvaBildirimReferansNo", "900000000001"}, {"unNumarasi", ""},
-        {"yukBirimi", "KG"},                 {"yukBirimiAciklama", "Kilogram"},
-        {"yukCinsAdi", "Tekstil"},           {"yukCinsId", "1001"},
-        {"yukDigerAciklama", ""},            {"yukMiktari", "12.5"},
-        {"yuklemeIlAdi", "İSTANBUL"},        {"yuklemeIlMernisKodu", "34"},
-        {"yuklemeIlceAdi", "ŞİŞLİ"},         {"yuklemeIlceMernisKodu", "1823"},
-        {"yuklemeSaati", "09:05"},           {"yuklemeTarihi", "25/01/2020"},
-        {"yuklemeUlkeAdi", "TÜRKİYE"},       {"yuklemeUlkeKodu", "TR"},
+        {"aliciUnvan", "Alıcı Ltd."},
+        {"aliciVergiNo", "111"},
+        {"bildirimTarihi", "25/01/2020 14:30"},
+        {"bosaltmaIlAdi", "ANKARA"},
+        {"bosaltmaIlMernisKodu", "6"},
+        {"bosaltmaIlceAdi", "ÇANKAYA"},
+        {"bosaltmaIlceKodu", "1231"},
+        {"bosaltmaSaati", "18:45"},
+        {"bosaltmaTarihi", "26/01/2020"},
+        {"bosaltmaUlkeAdi", "TÜRKİYE"},
+        {"bosaltmaUlkeKodu", "TR"},
+        {"durum", "AKTIF"},
+        {"firmaSeferNo", "S-1"},
+        {"firmaYukNo", "Y-1"},
+        {"gonderenUnvan", "Gönderen A.Ş."},
+        {"gonderenVergiNo", "222"},
+        {"iptalAciklama", ""},
+        {"iptalTurKodu", ""},
+        {"plaka1", "34ABC123"},
+        {"plaka2", "34DEF456"},
+        {"sofor1TCNo", "12345678901"},
+        {"sofor2TCNo", "10987654321"},
+        {"sonGuncellemeTarihi", "25/01/2020 15:00:30"},
+        {"tasimaBedeli", "1500.25"},
+        {"tasimaTuruAciklama", "Tehlikesiz Madde"},
+        {"tasimaTuruKodu", "2"},
+        {"tehlikeliMaddeTasimaSekliAciklama", ""},
+        {"tehlikeliMaddeTasimaSekliKodu", ""},
+        {"korvaBildirimReferansNo", "900000000001"},
+        {"unNumarasi", ""},
+        {"yukBirimi", "KG"},
+        {"yukBirimiAciklama", "Kilogram"},
+        {"yukCinsAdi", "Tekstil"},
+        {"yukCinsId", "1001"},
+        {"yukDigerAciklama", ""},
+        {"yukMiktari", "12.5"},
+        {"yuklemeIlAdi", "İSTANBUL"},
+        {"yuklemeIlMernisKodu", "34"},
+        {"yuklemeIlceAdi", "ŞİŞLİ"},
+        {"yuklemeIlceMernisKodu", "1823"},
+        {"yuklemeSaati", "09:05"},
+        {"yuklemeTarihi", "25/01/2020"},
+        {"yuklemeUlkeAdi", "TÜRKİYE"},
+        {"yuklemeUlkeKodu", "TR"},
     };
     QByteArray out = "<sonucKodu>0</sonucKodu><bildirimDetayi>";
     for (const auto &[name, value] : elements)
@@ -146,7 +169,8 @@ void OperationsTest::servisTestWithoutAServerKeepsTheTransportText()
 {
     QTcpServer placeholder;
     QVERIFY(placeholder.listen(QHostAddress::LocalHost));
-    WS::URL = QStringLiteral("http://127.0.0.1:%1/services/g2g/kdgm/korvaesya?wsdl").arg(placeholder.serverPort());
+    WS::URL =
+        QStringLiteral("http://127.0.0.1:%1/services/g2g/kdgm/korvaesya?wsdl").arg(placeholder.serverPort());
     placeholder.close();
     QString reply = QStringLiteral("eski");
     QVERIFY(!WS::ServisTest(QStringLiteral("Deneme..."), reply));
@@ -164,7 +188,8 @@ void OperationsTest::sendsTheLoadInFixedFormatsUnderTurkishSettings()
     QVERIFY2(WS::YeniYukKaydiBildir(trip, result), qPrintable(WS::LastError));
 
     const ScriptedHttpServer::Request &request = server->requests().first();
-    QCOMPARE(request.header("SOAPAction"), QByteArray("\"http://esya.korva.gov.tr/korvaesya/yeniYukKaydiBildir\""));
+    QCOMPARE(request.header("SOAPAction"),
+             QByteArray("\"http://esya.korva.gov.tr/korvaesya/yeniYukKaydiBildir\""));
     for (const QByteArray &expected :
          {QByteArray("<wsuser><kullaniciAdi>kullanici</kullaniciAdi><sifre>gizli</sifre></wsuser>"),
           QByteArray("<yuklemeTarihi>05/01/2020</yuklemeTarihi><yuklemeSaati>09:05</yuklemeSaati>"),
@@ -184,12 +209,14 @@ void OperationsTest::sendsEveryOptionalElementOfTheTripEvenWhenEmpty()
     WS::TYukKaydiSonuc result;
     QVERIFY(WS::YeniYukKaydiBildir(trip, result));
     const QByteArray body = server->requests().first().body;
-    QVERIFY(body.contains("<aracBilgileriInput><plaka1>34ABC123</plaka1><plaka2></plaka2>"
-                          "<sofor1TcNo>12345678901</sofor1TcNo><sofor2TcNo></sofor2TcNo>"
-                          "<tasimaTuruKodu>2</tasimaTuruKodu><firmaSeferNo></firmaSeferNo></aracBilgileriInput>"));
-    for (const char *optional : {"<firmaYukNo>Y-1</firmaYukNo>", "<gonderenVergiNo></gonderenVergiNo>",
-                                 "<aliciVergiNo></aliciVergiNo>", "<yukDigerAciklama></yukDigerAciklama>",
-                                 "<unNumarasi></unNumarasi>", "<tehlikeliMaddeTasimaSekli></tehlikeliMaddeTasimaSekli>"})
+    QVERIFY(body.contains(
+        "<aracBilgileriInput><plaka1>34ABC123</plaka1><plaka2></plaka2>"
+        "<sofor1TcNo>12345678901</sofor1TcNo><sofor2TcNo></sofor2TcNo>"
+        "<tasimaTuruKodu>2</tasimaTuruKodu><firmaSeferNo></firmaSeferNo></aracBilgileriInput>"));
+    for (const char *optional :
+         {"<firmaYukNo>Y-1</firmaYukNo>", "<gonderenVergiNo></gonderenVergiNo>",
+          "<aliciVergiNo></aliciVergiNo>", "<yukDigerAciklama></yukDigerAciklama>",
+          "<unNumarasi></unNumarasi>", "<tehlikeliMaddeTasimaSekli></tehlikeliMaddeTasimaSekli>"})
         QVERIFY2(body.contains(optional), optional);
 }
 
@@ -205,12 +232,13 @@ void OperationsTest::sendsNoLoadElementForATripWithoutLoads()
 
 void OperationsTest::acceptsANotificationWhateverThePerLoadCodes()
 {
-    const auto server = serve("yeniYukKaydiBildir",
-                              "<sonucKodu>0</sonucKodu><sonucMesaji>Bildirim alındı</sonucMesaji>"
-                              "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><sonucMesaji>Kaydedildi</sonucMesaji>"
-                              "<korvaBildirimReferansNo>900000000001</korvaBildirimReferansNo></korvaEsyaSonuc>"
-                              "<korvaEsyaSonuc><sira>2</sira><sonucKodu>17</sonucKodu>"
-                              "<sonucMesaji>Yükleme ili hatalı</sonucMesaji></korvaEsyaSonuc>");
+    const auto server =
+        serve("yeniYukKaydiBildir",
+              "<sonucKodu>0</sonucKodu><sonucMesaji>Bildirim alındı</sonucMesaji>"
+              "<korvaEsyaSonuc><sira>1</sira><sonucKodu>0</sonucKodu><sonucMesaji>Kaydedildi</sonucMesaji>"
+              "<korvaBildirimReferansNo>900000000001</korvaBildirimReferansNo></korvaEsyaSonuc>"
+              "<korvaEsyaSonuc><sira>2</sira><sonucKodu>17</sonucKodu>"
+              "<sonucMesaji>Yükleme ili hatalı</sonucMesaji></korvaEsyaSonuc>");
     WS::TYukBilgisi trip;
     trip.Plaka1 = QStringLiteral("34ABC123");
     trip.Yukler = {sampleLoad(), sampleLoad()};
@@ -232,9 +260,10 @@ void OperationsTest::acceptsANotificationWhateverThePerLoadCodes()
 void OperationsTest::refusalGivesFalseWithTheMessageAndEmptiedOutputs()
 {
     {
-        const auto server = serve("yeniYukKaydiBildir",
-                                  "<sonucKodu>1</sonucKodu><sonucMesaji>Araç plakası sistemde kayıtlı değil</sonucMesaji>"
-                                  "<korvaEsyaSonuc><sira>1</sira><sonucKodu>1</sonucKodu></korvaEsyaSonuc>");
+        const auto server =
+            serve("yeniYukKaydiBildir",
+                  "<sonucKodu>1</sonucKodu><sonucMesaji>Araç plakası sistemde kayıtlı değil</sonucMesaji>"
+                  "<korvaEsyaSonuc><sira>1</sira><sonucKodu>1</sonucKodu></korvaEsyaSonuc>");
         WS::TYukBilgisi trip;
         trip.Plaka1 = QStringLiteral("34ABC123");
         WS::TYukKaydiSonuc result;
@@ -246,8 +275,8 @@ void OperationsTest::refusalGivesFalseWithTheMessageAndEmptiedOutputs()
         QVERIFY(result.YukSonuclari.isEmpty());
     }
     {
-        const auto server = serve("iptalTurleri",
-                                  "<iptalTuruListesi><aciklama>A</aciklama><kodu>1</kodu></iptalTuruListesi>"
+        const auto server =
+            serve("iptalTurleri", "<iptalTuruListesi><aciklama>A</aciklama><kodu>1</kodu></iptalTuruListesi>"
                                   "<sonucKodu>1</sonucKodu>");
         QList<WS::TYukBirimi> list{WS::TYukBirimi{QStringLiteral("eski"), QStringLiteral("0")}};
         QVERIFY(!WS::IptalTurleri(list));
@@ -258,7 +287,8 @@ void OperationsTest::refusalGivesFalseWithTheMessageAndEmptiedOutputs()
 
 void OperationsTest::failureKeepsTheNumberAndDateOutputs()
 {
-    const auto server = serve("aracMuayeneSorgula", "<sonucKodu>3</sonucKodu><sonucMesaji>Araç bulunamadı</sonucMesaji>");
+    const auto server =
+        serve("aracMuayeneSorgula", "<sonucKodu>3</sonucKodu><sonucMesaji>Araç bulunamadı</sonucMesaji>");
     QDate valid(2000, 1, 1);
     QVERIFY(!WS::AracMuayeneSorgula(QStringLiteral("34ABC123"), valid));
     QCOMPARE(valid, QDate(2000, 1, 1));
@@ -295,24 +325,24 @@ void OperationsTest::readsEachListInReplyOrder()
     };
     const QList<Row> rows{
         {"iptalTurleri",
-         "<sonucKodu>0</sonucKodu><" + pairs("iptalTuruListesi", "Sefer iptal", "2") + "><"
-             + pairs("iptalTuruListesi", "Hatalı giriş", "1") + ">",
+         "<sonucKodu>0</sonucKodu><" + pairs("iptalTuruListesi", "Sefer iptal", "2") + "><" +
+             pairs("iptalTuruListesi", "Hatalı giriş", "1") + ">",
          [&] {
              QList<WS::TYukBirimi> list;
              return WS::IptalTurleri(list) ? join(list) : QStringList{WS::LastError};
          },
          {"Sefer iptal|2", "Hatalı giriş|1"}},
         {"paramYukBirimi",
-         "<sonucKodu>0</sonucKodu><" + pairs("paramYukBirimiListesi", "Ton", "TON") + "><"
-             + pairs("paramYukBirimiListesi", "Kilogram", "KG") + ">",
+         "<sonucKodu>0</sonucKodu><" + pairs("paramYukBirimiListesi", "Ton", "TON") + "><" +
+             pairs("paramYukBirimiListesi", "Kilogram", "KG") + ">",
          [&] {
              QList<WS::TYukBirimi> list;
              return WS::ParamYukBirimi(QStringLiteral("2"), list) ? join(list) : QStringList{WS::LastError};
          },
          {"Ton|TON", "Kilogram|KG"}},
         {"paramTehlikeliMaddeTasimaSekli",
-         "<sonucKodu>0</sonucKodu><" + pairs("tehlikeliMaddeTasimaSekliListesi", "Tanker", "T") + "><"
-             + pairs("tehlikeliMaddeTasimaSekliListesi", "Ambalajlı", "A") + ">",
+         "<sonucKodu>0</sonucKodu><" + pairs("tehlikeliMaddeTasimaSekliListesi", "Tanker", "T") + "><" +
+             pairs("tehlikeliMaddeTasimaSekliListesi", "Ambalajlı", "A") + ">",
          [&] {
              QList<WS::TYukBirimi> list;
              return WS::ParamTehlikeliMaddeTasimaSekli(list) ? join(list) : QStringList{WS::LastError};
@@ -332,8 +362,10 @@ void OperationsTest::readsEachListInReplyOrder()
          },
          {"Tekstil|1001", "Gıda|17"}},
         {"yukBildirimiListesi",
-         "<sonucKodu>0</sonucKodu><bildirimListesi><durum>IPTAL</durum><korvaBildirimReferansNo>2</korvaBildirimReferansNo>"
-         "</bildirimListesi><bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>1</korvaBildirimReferansNo>"
+         "<sonucKodu>0</sonucKodu><bildirimListesi><durum>IPTAL</durum><korvaBildirimReferansNo>2</"
+         "korvaBildirimReferansNo>"
+         "</bildirimListesi><bildirimListesi><durum>AKTIF</durum><korvaBildirimReferansNo>1</"
+         "korvaBildirimReferansNo>"
          "</bildirimListesi>",
          [&] {
              QList<WS::TYukBildirimi> list;
@@ -349,7 +381,9 @@ void OperationsTest::readsEachListInReplyOrder()
          "<sonucKodu>0</sonucKodu><belgeListesi>SRC-4</belgeListesi><belgeListesi>SRC-2</belgeListesi>",
          [&] {
              QStringList list;
-             return WS::MeslekiYeterlilikSorgula(QStringLiteral("12345678901"), list) ? list : QStringList{WS::LastError};
+             return WS::MeslekiYeterlilikSorgula(QStringLiteral("12345678901"), list)
+                        ? list
+                        : QStringList{WS::LastError};
          },
          {"SRC-4", "SRC-2"}},
     };
@@ -453,13 +487,15 @@ void OperationsTest::aReplyWithoutWhatTheOperationReadsFailsNamingIt()
 void OperationsTest::reportSendsPlateDateTimeAndReturnsThePdfBytes()
 {
     const QByteArray pdf = QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n") + QByteArray(3000, '\x01') + "%%EOF\n";
-    const auto server = serve("yukBildirimRaporu", "<sonucKodu>0</sonucKodu><sonucPdf>" + pdf.toBase64() + "</sonucPdf>");
+    const auto server =
+        serve("yukBildirimRaporu", "<sonucKodu>0</sonucKodu><sonucPdf>" + pdf.toBase64() + "</sonucPdf>");
     QByteArray bytes = "eski";
     QVERIFY2(WS::YukBirimRaporu(QStringLiteral("34ABC123"), QDate(2020, 1, 25), QTime(8, 3, 59), bytes),
              qPrintable(WS::LastError));
     QCOMPARE(bytes, pdf);
-    QVERIFY(server->requests().first().body.contains("<plaka>34ABC123</plaka><sorgulamaTarihi>25/01/2020</sorgulamaTarihi>"
-                                                     "<sorgulamaSaati>08:03</sorgulamaSaati>"));
+    QVERIFY(server->requests().first().body.contains(
+        "<plaka>34ABC123</plaka><sorgulamaTarihi>25/01/2020</sorgulamaTarihi>"
+        "<sorgulamaSaati>08:03</sorgulamaSaati>"));
 }
 
 void OperationsTest::cancellationSendsReferenceAndTypeCode()
@@ -473,17 +509,19 @@ void OperationsTest::cancellationSendsReferenceAndTypeCode()
 void OperationsTest::registryChecksConvertTheirDates()
 {
     {
-        const auto server = serve("aracMuayeneSorgula",
-                                  "<muayeneGecerlilikTarihi>31/12/2021</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>");
+        const auto server =
+            serve("aracMuayeneSorgula",
+                  "<muayeneGecerlilikTarihi>31/12/2021</muayeneGecerlilikTarihi><sonucKodu>0</sonucKodu>");
         QDate valid;
         QVERIFY(WS::AracMuayeneSorgula(QStringLiteral("34ABC123"), valid));
         QCOMPARE(valid, QDate(2021, 12, 31));
     }
     {
-        const auto server = serve("yetkiBelgesiKontrol",
-                                  "<belgeGecerlilikTarihi>1/2/2025</belgeGecerlilikTarihi><belgeNo>K1-1</belgeNo>"
-                                  "<belgeTuru>K1</belgeTuru><firmaUnvan>Nakliyat A.Ş.</firmaUnvan><sonucKodu>0</sonucKodu>"
-                                  "<sonucMesaji>Geçerli</sonucMesaji><unetNo>4711</unetNo>");
+        const auto server =
+            serve("yetkiBelgesiKontrol",
+                  "<belgeGecerlilikTarihi>1/2/2025</belgeGecerlilikTarihi><belgeNo>K1-1</belgeNo>"
+                  "<belgeTuru>K1</belgeTuru><firmaUnvan>Nakliyat A.Ş.</firmaUnvan><sonucKodu>0</sonucKodu>"
+                  "<sonucMesaji>Geçerli</sonucMesaji><unetNo>4711</unetNo>");
         WS::TYetkiBelgesi document;
         QVERIFY(WS::YetkiBelgesiKontrol(QStringLiteral("34ABC123"), document));
         QCOMPARE(document.BelgeGecerlilikTarihi, QDate(2025, 2, 1));

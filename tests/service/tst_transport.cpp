@@ -24,16 +24,17 @@ using namespace korvaesya;
 namespace {
 
 const QByteArray servisTestReply = ScriptedHttpServer::envelope(
-    "<ns2:servisTestResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>tamam</return></ns2:servisTestResponse>");
+    "<ns2:servisTestResponse "
+    "xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>tamam</return></ns2:servisTestResponse>");
 
-const QByteArray iptalTurleriReply = ScriptedHttpServer::envelope(
-    "<ns2:iptalTurleriResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>"
-    "<sonucKodu>0</sonucKodu><iptalTuruListesi><aciklama>Hatalı giriş</aciklama><kodu>1</kodu></iptalTuruListesi>"
-    "</return></ns2:iptalTurleriResponse>");
+const QByteArray iptalTurleriReply =
+    ScriptedHttpServer::envelope("<ns2:iptalTurleriResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>"
+                                 "<sonucKodu>0</sonucKodu><iptalTuruListesi><aciklama>Hatalı "
+                                 "giriş</aciklama><kodu>1</kodu></iptalTuruListesi>"
+                                 "</return></ns2:iptalTurleriResponse>");
 
 // The message of the call's failure, or a null text when it succeeded.
-template <typename Call>
-QString failureOf(Call &&call)
+template <typename Call> QString failureOf(Call &&call)
 {
     try {
         call();
@@ -72,7 +73,8 @@ private:
     QString servisTest(const ServiceSettings &settings, QString *reply = nullptr)
     {
         return failureOf([&] {
-            const QString answer = GetUdhbKorvaEsyaWsService(settings)->servisTest(QStringLiteral("Deneme..."));
+            const QString answer =
+                GetUdhbKorvaEsyaWsService(settings)->servisTest(QStringLiteral("Deneme..."));
             if (reply)
                 *reply = answer;
         });
@@ -131,7 +133,8 @@ void TransportTest::readsStatusBelow300AndExactly500AsSoap()
 void TransportTest::failsOnAFaultWithTheFaultString()
 {
     ScriptedHttpServer server;
-    server.enqueue(ScriptedHttpServer::soap(ScriptedHttpServer::faultEnvelope("Kullanıcı adı veya şifre hatalı"), 500));
+    server.enqueue(
+        ScriptedHttpServer::soap(ScriptedHttpServer::faultEnvelope("Kullanıcı adı veya şifre hatalı"), 500));
     QCOMPARE(servisTest(settingsFor(server)), QStringLiteral("Kullanıcı adı veya şifre hatalı"));
 }
 
@@ -169,7 +172,8 @@ void TransportTest::failsOnHtmlAndPlainTextReplies()
     server.enqueue(ScriptedHttpServer::status(200, contentType, servisTestReply));
     const QString failure = servisTest(settingsFor(server));
     QVERIFY(!failure.isNull());
-    QVERIFY2(failure.contains(QString::fromLatin1(contentType.split(';').first().toLower())), qPrintable(failure));
+    QVERIFY2(failure.contains(QString::fromLatin1(contentType.split(';').first().toLower())),
+             qPrintable(failure));
 }
 
 void TransportTest::postsToTheAddressAsStoredWithOurHeaders()
@@ -186,7 +190,8 @@ void TransportTest::postsToTheAddressAsStoredWithOurHeaders()
     QCOMPARE(request.target, QByteArray("/services/g2g/kdgm/test/korvaesya?wsdl"));
     QCOMPARE(request.header("Content-Type"), QByteArray("text/xml; charset=utf-8"));
     QCOMPARE(request.header("SOAPAction"), QByteArray("\"http://esya.korva.gov.tr/korvaesya/iptalTurleri\""));
-    QVERIFY2(request.header("User-Agent").startsWith("KORVA-Otomasyonu/"), request.header("User-Agent").constData());
+    QVERIFY2(request.header("User-Agent").startsWith("KORVA-Otomasyonu/"),
+             request.header("User-Agent").constData());
     QVERIFY(!request.header("Accept-Encoding").contains("gzip"));
     QVERIFY(!request.hasHeader("Upgrade"));
 }
@@ -200,9 +205,11 @@ void TransportTest::failsOnAClosedPortWithAddressAndAction()
 
     ServiceSettings settings;
     settings.url = QStringLiteral("http://127.0.0.1:%1/services/g2g/kdgm/korvaesya?wsdl").arg(port);
-    const QString failure = failureOf([&] { GetUdhbKorvaEsyaWsService(settings)->iptalTurleri(korvaYtsUser{}); });
-    QVERIFY2(failure.endsWith(QStringLiteral(" - URL:%1 - SOAPAction:http://esya.korva.gov.tr/korvaesya/iptalTurleri")
-                                  .arg(settings.url)),
+    const QString failure =
+        failureOf([&] { GetUdhbKorvaEsyaWsService(settings)->iptalTurleri(korvaYtsUser{}); });
+    QVERIFY2(failure.endsWith(
+                 QStringLiteral(" - URL:%1 - SOAPAction:http://esya.korva.gov.tr/korvaesya/iptalTurleri")
+                     .arg(settings.url)),
              qPrintable(failure));
     QVERIFY2(failure.startsWith(QStringLiteral("Connection refused")), qPrintable(failure));
 }
@@ -214,7 +221,8 @@ void TransportTest::refusesACertificateFromAnUnknownAuthority()
     server.enqueue(ScriptedHttpServer::soap(servisTestReply));
     const ServiceSettings settings = settingsFor(server);
     const QString failure = servisTest(settings);
-    QVERIFY2(failure.endsWith(QStringLiteral(" - URL:%1 - SOAPAction:").arg(settings.url)), qPrintable(failure));
+    QVERIFY2(failure.endsWith(QStringLiteral(" - URL:%1 - SOAPAction:").arg(settings.url)),
+             qPrintable(failure));
     QVERIFY2(failure.contains(QStringLiteral("certificate"), Qt::CaseInsensitive), qPrintable(failure));
     QVERIFY(server.requests().isEmpty());
 }
@@ -266,7 +274,8 @@ void TransportTest::failsAfterOneAnswerWhenTheCredentialsAreRefused()
     QCOMPARE(servisTest(settings), QStringLiteral("Unauthorized (401) - '%1'").arg(settings.url));
     QCOMPARE(server.challenges(), 2);
     QCOMPARE(server.requests().size(), 2);
-    QCOMPARE(server.requests().last().header("Authorization"), "Basic " + QByteArray("kullanici:gizli").toBase64());
+    QCOMPARE(server.requests().last().header("Authorization"),
+             "Basic " + QByteArray("kullanici:gizli").toBase64());
 }
 
 void TransportTest::failsWhenTheServerNeverAnswers()
@@ -278,7 +287,8 @@ void TransportTest::failsWhenTheServerNeverAnswers()
     QElapsedTimer clock;
     clock.start();
     const QString failure = servisTest(settings);
-    QCOMPARE(failure, QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı) - URL:%1 - SOAPAction:").arg(settings.url));
+    QCOMPARE(failure, QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı) - URL:%1 - SOAPAction:")
+                          .arg(settings.url));
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(clock.elapsed() >= 900);
 }
@@ -347,9 +357,11 @@ void TransportTest::masksThePasswordInTheLogButSendsIt()
     GetUdhbKorvaEsyaWsService(settings)->iptalTurleri(korvaYtsUser{"kullanici", "Gizli&<Şifre>"});
 
     const QByteArray sent = server.requests().first().body;
-    QVERIFY(sent.contains("<wsuser><kullaniciAdi>kullanici</kullaniciAdi><sifre>Gizli&amp;&lt;Şifre&gt;</sifre></wsuser>"));
+    QVERIFY(sent.contains(
+        "<wsuser><kullaniciAdi>kullanici</kullaniciAdi><sifre>Gizli&amp;&lt;Şifre&gt;</sifre></wsuser>"));
     const QByteArray logged = readFile(root.filePath(QStringLiteral("request_iptalTurleri.xml")));
-    QVERIFY(logged.contains("<wsuser><kullaniciAdi>kullanici</kullaniciAdi><sifre>********</sifre></wsuser>"));
+    QVERIFY(
+        logged.contains("<wsuser><kullaniciAdi>kullanici</kullaniciAdi><sifre>********</sifre></wsuser>"));
     QVERIFY(!logged.contains("Gizli"));
 }
 

@@ -379,7 +379,8 @@ void TestConnectionDialog::storeThatCannotBeWrittenIsReportedAndTheDialogStaysOp
     QVERIFY(QDir(storeFile).removeRecursively());
     const QStringList shown = app->boxes().texts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.at(0).startsWith(QStringLiteral("Bağlantı ayarları kaydedilemedi: ")), qPrintable(shown.at(0)));
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("Bağlantı ayarları kaydedilemedi: ")),
+             qPrintable(shown.at(0)));
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->EditFIRMA_UNVAN->text(), QStringLiteral("Kuzey Nakliyat Ltd. Şti."));
     QCOMPARE(firstSettingsRow(), before);

@@ -85,7 +85,6 @@ QStringList valuesIn(const QString &path, const QString &sql)
     return values;
 }
 
-
 } // namespace
 
 class TestKorvaDb : public QObject {

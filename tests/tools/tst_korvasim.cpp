@@ -63,13 +63,14 @@ struct Credentials {
 QByteArray envelope(const QByteArray &operation, const QByteArray &inner, const QByteArray &ns = Namespace)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><k:" + operation
-           + " xmlns:k=\"" + ns + "\">" + inner + "</k:" + operation + "></s:Body></s:Envelope>";
+           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><k:" +
+           operation + " xmlns:k=\"" + ns + "\">" + inner + "</k:" + operation + "></s:Body></s:Envelope>";
 }
 
 QByteArray wsuser(const Credentials &c = {})
 {
-    return "<wsuser><kullaniciAdi>" + c.user.toUtf8() + "</kullaniciAdi><sifre>" + c.password.toUtf8() + "</sifre></wsuser>";
+    return "<wsuser><kullaniciAdi>" + c.user.toUtf8() + "</kullaniciAdi><sifre>" + c.password.toUtf8() +
+           "</sifre></wsuser>";
 }
 
 QByteArray element(const QByteArray &name, const QString &value)
@@ -92,8 +93,9 @@ WireReply send(const QString &url, const QByteArray &body, const QByteArray &act
         request.setRawHeader("Content-Type", contentType);
     request.setRawHeader("SOAPAction", "\"" + action + "\"");
     if (credentials)
-        request.setRawHeader("Authorization",
-                             "Basic " + (credentials->user + QLatin1Char(':') + credentials->password).toUtf8().toBase64());
+        request.setRawHeader(
+            "Authorization",
+            "Basic " + (credentials->user + QLatin1Char(':') + credentials->password).toUtf8().toBase64());
     QNetworkReply *reply = method == "GET" ? manager.get(request) : manager.post(request, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -110,7 +112,8 @@ WireReply send(const QString &url, const QByteArray &body, const QByteArray &act
 WireReply call(const SimulatorFixture &sim, const QByteArray &operation, const QByteArray &parameters,
                const Credentials &credentials = {})
 {
-    return send(sim.url(), envelope(operation, wsuser(credentials) + parameters), actionOf(operation), credentials);
+    return send(sim.url(), envelope(operation, wsuser(credentials) + parameters), actionOf(operation),
+                credentials);
 }
 
 // pugixml reads what XML 1.0 forbids; Qt's reader does not, so it judges what a strict client sees.
@@ -132,14 +135,28 @@ using Fields = QList<QPair<QByteArray, QString>>;
 // A load that passes every test of a "2" (not dangerous) trip: İstanbul Esenyurt to Ankara Çankaya.
 Fields goodLoad()
 {
-    return {{"firmaYukNo", "Y-1"}, {"gonderenVergiNo", "3456789012"}, {"gonderenUnvan", "Ege Tekstil İhracat A.Ş."},
-            {"aliciVergiNo", "2345678901"}, {"aliciUnvan", "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti."},
-            {"yuklemeUlkeKodu", "TR"}, {"yuklemeIlMernisKodu", "34"}, {"yuklemeIlceMernisKodu", "2053"},
-            {"bosaltmaUlkeKodu", "TR"}, {"bosaltmaIlMernisKodu", "6"}, {"bosaltmaIlceMernisKodu", "1231"},
-            {"yuklemeTarihi", today()}, {"yuklemeSaati", "10:00"},
+    return {{"firmaYukNo", "Y-1"},
+            {"gonderenVergiNo", "3456789012"},
+            {"gonderenUnvan", "Ege Tekstil İhracat A.Ş."},
+            {"aliciVergiNo", "2345678901"},
+            {"aliciUnvan", "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti."},
+            {"yuklemeUlkeKodu", "TR"},
+            {"yuklemeIlMernisKodu", "34"},
+            {"yuklemeIlceMernisKodu", "2053"},
+            {"bosaltmaUlkeKodu", "TR"},
+            {"bosaltmaIlMernisKodu", "6"},
+            {"bosaltmaIlceMernisKodu", "1231"},
+            {"yuklemeTarihi", today()},
+            {"yuklemeSaati", "10:00"},
             {"bosaltmaTarihi", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"))},
-            {"bosaltmaSaati", "08:30"}, {"yukCinsId", "2"}, {"yukDigerAciklama", ""}, {"yukBirimi", "TON"},
-            {"yukMiktari", "12.5"}, {"tasimaBedeli", "1500"}, {"unNumarasi", ""}, {"tehlikeliMaddeTasimaSekli", ""}};
+            {"bosaltmaSaati", "08:30"},
+            {"yukCinsId", "2"},
+            {"yukDigerAciklama", ""},
+            {"yukBirimi", "TON"},
+            {"yukMiktari", "12.5"},
+            {"tasimaBedeli", "1500"},
+            {"unNumarasi", ""},
+            {"tehlikeliMaddeTasimaSekli", ""}};
 }
 
 Fields with(Fields fields, const QByteArray &name, const QString &value)
@@ -152,8 +169,8 @@ Fields with(Fields fields, const QByteArray &name, const QString &value)
 
 Fields goodTrip()
 {
-    return {{"plaka1", "34ABC123"}, {"plaka2", ""}, {"sofor1TcNo", "34567891238"},
-            {"sofor2TcNo", ""}, {"tasimaTuruKodu", "2"}, {"firmaSeferNo", "S-42"}};
+    return {{"plaka1", "34ABC123"}, {"plaka2", ""},          {"sofor1TcNo", "34567891238"},
+            {"sofor2TcNo", ""},     {"tasimaTuruKodu", "2"}, {"firmaSeferNo", "S-42"}};
 }
 
 QByteArray structure(const QByteArray &name, const Fields &fields)
@@ -235,7 +252,8 @@ void tst_KorvaSim::init()
     QVERIFY2(sim_->isValid(), qPrintable(sim_->errorText()));
 }
 
-WireReply tst_KorvaSim::sendTrip(const Fields &trip, const QList<Fields> &loads, const Credentials &credentials)
+WireReply tst_KorvaSim::sendTrip(const Fields &trip, const QList<Fields> &loads,
+                                 const Credentials &credentials)
 {
     return call(*sim_, "yeniYukKaydiBildir", notification(trip, loads), credentials);
 }
@@ -251,7 +269,8 @@ void tst_KorvaSim::answersServisTestWithItsText()
 
 void tst_KorvaSim::acceptsGoodLoadsAndRefusesTheBadOneInRequestOrder()
 {
-    const WireReply reply = sendTrip(goodTrip(), {goodLoad(), with(goodLoad(), "yukBirimi", "MG"), goodLoad()});
+    const WireReply reply =
+        sendTrip(goodTrip(), {goodLoad(), with(goodLoad(), "yukBirimi", "MG"), goodLoad()});
     QVERIFY2(reply.status == 200, reply.body.constData());
     QCOMPARE(reply.code(), 0);
     QVERIFY(!reply.message().isEmpty());
@@ -263,7 +282,8 @@ void tst_KorvaSim::acceptsGoodLoadsAndRefusesTheBadOneInRequestOrder()
     QCOMPARE(items[0].child("sonucKodu").text().as_int(-1), 0);
     QCOMPARE(items[0].child("korvaBildirimReferansNo").text().as_llong(), 4300000001LL);
     QVERIFY(items[1].child("sonucKodu").text().as_int() != 0);
-    QVERIFY(QString::fromUtf8(items[1].child("sonucMesaji").text().get()).contains(QStringLiteral("Yük birimi")));
+    QVERIFY(
+        QString::fromUtf8(items[1].child("sonucMesaji").text().get()).contains(QStringLiteral("Yük birimi")));
     QVERIFY(!items[1].child("korvaBildirimReferansNo"));
     QCOMPARE(items[2].child("sonucKodu").text().as_int(-1), 0);
     QCOMPARE(items[2].child("korvaBildirimReferansNo").text().as_llong(), 4300000002LL);
@@ -278,7 +298,8 @@ void tst_KorvaSim::refusesATripAsAWhole_data()
     QTest::addColumn<int>("loads");
     QTest::newRow("empty plate") << QByteArray("plaka1") << QString() << 1;
     QTest::newRow("unknown transport type") << QByteArray("tasimaTuruKodu") << QStringLiteral("3") << 1;
-    QTest::newRow("identity number failing its checksum") << QByteArray("sofor1TcNo") << QStringLiteral("34567891239") << 1;
+    QTest::newRow("identity number failing its checksum")
+        << QByteArray("sofor1TcNo") << QStringLiteral("34567891239") << 1;
     QTest::newRow("no driver") << QByteArray("sofor1TcNo") << QString() << 1;
     QTest::newRow("no load") << QByteArray("firmaSeferNo") << QStringLiteral("S-1") << 0;
 }
@@ -301,19 +322,30 @@ void tst_KorvaSim::refusesALoadWithItsOwnCodeAndMessage_data()
     QTest::addColumn<QByteArray>("element");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("date not dd/mm/yyyy") << QByteArray("yuklemeTarihi") << QStringLiteral("2026-12-11") << QStringLiteral("Yükleme tarihi");
-    QTest::newRow("date that does not exist") << QByteArray("yuklemeTarihi") << QStringLiteral("31/02/2026") << QStringLiteral("Yükleme tarihi");
-    QTest::newRow("time without leading zero") << QByteArray("yuklemeSaati") << QStringLiteral("9:05") << QStringLiteral("Yükleme saati");
-    QTest::newRow("hour 24") << QByteArray("bosaltmaSaati") << QStringLiteral("24:00") << QStringLiteral("Boşaltma saati");
-    QTest::newRow("unit of the other transport type") << QByteArray("yukBirimi") << QStringLiteral("MG") << QStringLiteral("Yük birimi");
-    QTest::newRow("unknown goods type") << QByteArray("yukCinsId") << QStringLiteral("101") << QStringLiteral("Yük cinsi");
-    QTest::newRow("other goods without description") << QByteArray("yukCinsId") << QStringLiteral("99") << QStringLiteral("açıklaması");
-    QTest::newRow("unknown country") << QByteArray("bosaltmaUlkeKodu") << QStringLiteral("XX") << QStringLiteral("Boşaltma ülke");
+    QTest::newRow("date not dd/mm/yyyy")
+        << QByteArray("yuklemeTarihi") << QStringLiteral("2026-12-11") << QStringLiteral("Yükleme tarihi");
+    QTest::newRow("date that does not exist")
+        << QByteArray("yuklemeTarihi") << QStringLiteral("31/02/2026") << QStringLiteral("Yükleme tarihi");
+    QTest::newRow("time without leading zero")
+        << QByteArray("yuklemeSaati") << QStringLiteral("9:05") << QStringLiteral("Yükleme saati");
+    QTest::newRow("hour 24") << QByteArray("bosaltmaSaati") << QStringLiteral("24:00")
+                             << QStringLiteral("Boşaltma saati");
+    QTest::newRow("unit of the other transport type")
+        << QByteArray("yukBirimi") << QStringLiteral("MG") << QStringLiteral("Yük birimi");
+    QTest::newRow("unknown goods type")
+        << QByteArray("yukCinsId") << QStringLiteral("101") << QStringLiteral("Yük cinsi");
+    QTest::newRow("other goods without description")
+        << QByteArray("yukCinsId") << QStringLiteral("99") << QStringLiteral("açıklaması");
+    QTest::newRow("unknown country") << QByteArray("bosaltmaUlkeKodu") << QStringLiteral("XX")
+                                     << QStringLiteral("Boşaltma ülke");
     QTest::newRow("district of another province")
         << QByteArray("yuklemeIlceMernisKodu") << QStringLiteral("1231") << QStringLiteral("ilçe");
-    QTest::newRow("decimal comma in quantity") << QByteArray("yukMiktari") << QStringLiteral("12,5") << QStringLiteral("Yük miktarı");
-    QTest::newRow("grouped price") << QByteArray("tasimaBedeli") << QStringLiteral("1,500") << QStringLiteral("Taşıma bedeli");
-    QTest::newRow("five decimals in price") << QByteArray("tasimaBedeli") << QStringLiteral("1.23456") << QStringLiteral("Taşıma bedeli");
+    QTest::newRow("decimal comma in quantity")
+        << QByteArray("yukMiktari") << QStringLiteral("12,5") << QStringLiteral("Yük miktarı");
+    QTest::newRow("grouped price") << QByteArray("tasimaBedeli") << QStringLiteral("1,500")
+                                   << QStringLiteral("Taşıma bedeli");
+    QTest::newRow("five decimals in price")
+        << QByteArray("tasimaBedeli") << QStringLiteral("1.23456") << QStringLiteral("Taşıma bedeli");
     QTest::newRow("empty sender") << QByteArray("gonderenUnvan") << QString() << QStringLiteral("Gönderen");
 }
 
@@ -335,15 +367,19 @@ void tst_KorvaSim::refusesALoadWithItsOwnCodeAndMessage()
 void tst_KorvaSim::acceptsADangerousLoadWithUnNumberAndMode()
 {
     const Fields trip = with(goodTrip(), "tasimaTuruKodu", "1");
-    const Fields load = with(with(with(with(goodLoad(), "yukCinsId", "103"), "yukBirimi", "L"), "unNumarasi", "1203"),
-                             "tehlikeliMaddeTasimaSekli", "3");
-    WireReply reply = sendTrip(trip, {load, with(load, "unNumarasi", ""), with(load, "tehlikeliMaddeTasimaSekli", "7")});
+    const Fields load =
+        with(with(with(with(goodLoad(), "yukCinsId", "103"), "yukBirimi", "L"), "unNumarasi", "1203"),
+             "tehlikeliMaddeTasimaSekli", "3");
+    WireReply reply =
+        sendTrip(trip, {load, with(load, "unNumarasi", ""), with(load, "tehlikeliMaddeTasimaSekli", "7")});
     const auto results = reply.find("return").children("korvaEsyaSonuc");
     QList<pugi::xml_node> items(results.begin(), results.end());
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0].child("sonucKodu").text().as_int(-1), 0);
-    QVERIFY(QString::fromUtf8(items[1].child("sonucMesaji").text().get()).contains(QStringLiteral("UN numarası")));
-    QVERIFY(QString::fromUtf8(items[2].child("sonucMesaji").text().get()).contains(QStringLiteral("taşıma şekli")));
+    QVERIFY(QString::fromUtf8(items[1].child("sonucMesaji").text().get())
+                .contains(QStringLiteral("UN numarası")));
+    QVERIFY(QString::fromUtf8(items[2].child("sonucMesaji").text().get())
+                .contains(QStringLiteral("taşıma şekli")));
 }
 
 void tst_KorvaSim::checksDistrictsAgainstTheNationalRegister_data()
@@ -546,10 +582,12 @@ void tst_KorvaSim::listsThePlatesNotificationsOfThatDay()
 {
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
     const QString later = QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
-    sendTrip(goodTrip(), {goodLoad(), goodLoad(), with(with(goodLoad(), "yuklemeTarihi", tomorrow), "bosaltmaTarihi", later)});
+    sendTrip(goodTrip(), {goodLoad(), goodLoad(),
+                          with(with(goodLoad(), "yuklemeTarihi", tomorrow), "bosaltmaTarihi", later)});
     sendTrip(with(goodTrip(), "plaka1", "06DEF456"), {goodLoad()});
 
-    const WireReply reply = call(*sim_, "yukBildirimiListesi", element("plaka", "34 abc 123") + element("tarih", today()));
+    const WireReply reply =
+        call(*sim_, "yukBildirimiListesi", element("plaka", "34 abc 123") + element("tarih", today()));
     QCOMPARE(reply.code(), 0);
     const auto entries = reply.find("return").children("bildirimListesi");
     QList<pugi::xml_node> items(entries.begin(), entries.end());
@@ -558,10 +596,12 @@ void tst_KorvaSim::listsThePlatesNotificationsOfThatDay()
     QCOMPARE(items[1].child("korvaBildirimReferansNo").text().as_llong(), 4300000002LL);
     QCOMPARE(QString::fromUtf8(items[0].child("durum").text().get()), QStringLiteral("Aktif"));
 
-    const WireReply none = call(*sim_, "yukBildirimiListesi", element("plaka", "35GHJ789") + element("tarih", today()));
+    const WireReply none =
+        call(*sim_, "yukBildirimiListesi", element("plaka", "35GHJ789") + element("tarih", today()));
     QCOMPARE(none.code(), 0);
     QVERIFY(!none.find("bildirimListesi"));
-    const WireReply badDay = call(*sim_, "yukBildirimiListesi", element("plaka", "34ABC123") + element("tarih", "2026-12-11"));
+    const WireReply badDay =
+        call(*sim_, "yukBildirimiListesi", element("plaka", "34ABC123") + element("tarih", "2026-12-11"));
     QVERIFY(badDay.code() > 0);
 }
 
@@ -581,7 +621,9 @@ void tst_KorvaSim::detailNamesPlacesAndUsesReplyFormats()
     QCOMPARE(names.first(), QStringLiteral("aliciUnvan"));
     QCOMPARE(names.at(20), QStringLiteral("sofor1TCNo"));
     QCOMPARE(names.last(), QStringLiteral("yuklemeUlkeKodu"));
-    const auto text = [&detail](const char *name) { return QString::fromUtf8(detail.child(name).text().get()); };
+    const auto text = [&detail](const char *name) {
+        return QString::fromUtf8(detail.child(name).text().get());
+    };
     QCOMPARE(text("yuklemeIlAdi"), QStringLiteral("İstanbul"));
     QCOMPARE(text("yuklemeIlceAdi"), QStringLiteral("Esenyurt"));
     QCOMPARE(text("yuklemeUlkeAdi"), QStringLiteral("Türkiye"));
@@ -608,11 +650,13 @@ void tst_KorvaSim::detailNamesPlacesAndUsesReplyFormats()
 void tst_KorvaSim::cancelsOnceThenRefuses()
 {
     const qint64 number = referenceNumbers(sendTrip(goodTrip(), {goodLoad()})).value(0);
-    const QByteArray parameters = element("bildirimId", QString::number(number)) + element("iptalTurKodu", "2");
+    const QByteArray parameters =
+        element("bildirimId", QString::number(number)) + element("iptalTurKodu", "2");
     const WireReply first = call(*sim_, "yukBildirimiIptalEt", parameters);
     QCOMPARE(first.code(), 0);
 
-    const WireReply detail = call(*sim_, "yukBildirimiDetayi", element("bildirimId", QString::number(number)));
+    const WireReply detail =
+        call(*sim_, "yukBildirimiDetayi", element("bildirimId", QString::number(number)));
     QCOMPARE(detail.text("iptalTurKodu"), QStringLiteral("2"));
     QCOMPARE(detail.text("iptalAciklama"), QStringLiteral("Hatalı Bildirim"));
     QCOMPARE(detail.text("durum"), QStringLiteral("İptal Edildi"));
@@ -626,19 +670,22 @@ void tst_KorvaSim::cancelsOnceThenRefuses()
 void tst_KorvaSim::refusesCancellationOfUnknownNumberOrType()
 {
     const qint64 number = referenceNumbers(sendTrip(goodTrip(), {goodLoad()})).value(0);
-    const WireReply unknownType = call(*sim_, "yukBildirimiIptalEt",
-                                       element("bildirimId", QString::number(number)) + element("iptalTurKodu", "8"));
+    const WireReply unknownType =
+        call(*sim_, "yukBildirimiIptalEt",
+             element("bildirimId", QString::number(number)) + element("iptalTurKodu", "8"));
     QVERIFY(unknownType.code() > 0);
     QCOMPARE(sim_->notification(number)->fields.value("durum"), QStringLiteral("Aktif"));
-    const WireReply unknownNumber = call(*sim_, "yukBildirimiIptalEt", element("bildirimId", "12") + element("iptalTurKodu", "1"));
+    const WireReply unknownNumber =
+        call(*sim_, "yukBildirimiIptalEt", element("bildirimId", "12") + element("iptalTurKodu", "1"));
     QVERIFY(unknownNumber.code() > 0);
 }
 
 void tst_KorvaSim::refusesUpdate()
 {
-    const WireReply reply = call(*sim_, "yukBildirimiGuncelle",
-                                 element("bildirimId", "4300000001") + structure("aracBilgileriInput", goodTrip())
-                                     + structure("yukBilgileriInput", goodLoad()));
+    const WireReply reply =
+        call(*sim_, "yukBildirimiGuncelle",
+             element("bildirimId", "4300000001") + structure("aracBilgileriInput", goodTrip()) +
+                 structure("yukBilgileriInput", goodLoad()));
     QCOMPARE(reply.status, 200);
     QVERIFY(reply.code() > 0);
     QVERIFY(reply.message().contains(QStringLiteral("güncelleme")));
@@ -655,7 +702,8 @@ void tst_KorvaSim::answersReferenceLists()
     const WireReply units = call(*sim_, "paramYukBirimi", element("tasimaTuruKodu", "2"));
     QCOMPARE(units.code(), 0);
     QCOMPARE(codes(units, "paramYukBirimiListesi"), QStringList({"KG", "TON", "L", "AD", "PK"}));
-    QVERIFY(codes(call(*sim_, "paramYukBirimi", element("tasimaTuruKodu", "1")), "paramYukBirimiListesi").contains("MG"));
+    QVERIFY(codes(call(*sim_, "paramYukBirimi", element("tasimaTuruKodu", "1")), "paramYukBirimiListesi")
+                .contains("MG"));
     QVERIFY(call(*sim_, "paramYukBirimi", element("tasimaTuruKodu", "5")).code() > 0);
 
     const WireReply goods = call(*sim_, "paramYukTuru", element("tasimaTuruKodu", "2"));
@@ -669,7 +717,8 @@ void tst_KorvaSim::answersReferenceLists()
 
     // The cancellation types' list comes before the result code, as that reply type declares.
     const WireReply types = call(*sim_, "iptalTurleri", {});
-    QCOMPARE(QString::fromUtf8(types.find("return").first_child().name()), QStringLiteral("iptalTuruListesi"));
+    QCOMPARE(QString::fromUtf8(types.find("return").first_child().name()),
+             QStringLiteral("iptalTuruListesi"));
     QCOMPARE(codes(types, "iptalTuruListesi"), QStringList({"1", "2", "3", "4", "9"}));
     QCOMPARE(types.code(), 0);
 }
@@ -678,13 +727,15 @@ void tst_KorvaSim::answersRegistryChecksAndRefusesUnknownEntries()
 {
     const WireReply inspection = call(*sim_, "aracMuayeneSorgula", element("plaka", "34ABC123"));
     QCOMPARE(inspection.code(), 0);
-    QVERIFY(QDate::fromString(inspection.text("muayeneGecerlilikTarihi"), QStringLiteral("dd/MM/yyyy")).isValid());
+    QVERIFY(QDate::fromString(inspection.text("muayeneGecerlilikTarihi"), QStringLiteral("dd/MM/yyyy"))
+                .isValid());
     QVERIFY(call(*sim_, "aracMuayeneSorgula", element("plaka", "99ZZZ999")).code() > 0);
 
     const WireReply competence = call(*sim_, "meslekiYeterlilikSorgula", element("kimlikNo", "10000000146"));
     QCOMPARE(competence.code(), 0);
     QCOMPARE(std::distance(competence.find("return").children("belgeListesi").begin(),
-                           competence.find("return").children("belgeListesi").end()), 3);
+                           competence.find("return").children("belgeListesi").end()),
+             3);
     const WireReply none = call(*sim_, "meslekiYeterlilikSorgula", element("kimlikNo", "23456789138"));
     QCOMPARE(none.code(), 0);
     QVERIFY(!none.find("belgeListesi"));
@@ -713,7 +764,8 @@ void tst_KorvaSim::asksForBasicCredentialsWithTheRealm()
     std::optional<Credentials> credentials;
     if (withCredentials)
         credentials = Credentials{SimulatorFixture::DemoUser, password};
-    const WireReply reply = send(sim_->url(), envelope("iptalTurleri", wsuser()), actionOf("iptalTurleri"), credentials);
+    const WireReply reply =
+        send(sim_->url(), envelope("iptalTurleri", wsuser()), actionOf("iptalTurleri"), credentials);
     QCOMPARE(reply.status, 401);
     QCOMPARE(reply.header("WWW-Authenticate"), QByteArray("Basic realm=\"KORVA\""));
 }
@@ -726,7 +778,8 @@ void tst_KorvaSim::refusesWsuserOfAnotherAccount()
     QVERIFY(sim.isValid());
     const Credentials other{QStringLiteral("123456"), QStringLiteral("ikinci")};
     QCOMPARE(call(sim, "iptalTurleri", {}, other).code(), 0);
-    const WireReply mixed = send(sim.url(), envelope("iptalTurleri", wsuser()), actionOf("iptalTurleri"), other);
+    const WireReply mixed =
+        send(sim.url(), envelope("iptalTurleri", wsuser()), actionOf("iptalTurleri"), other);
     QCOMPARE(mixed.status, 200);
     QVERIFY(mixed.code() > 0);
     QVERIFY(!mixed.message().isEmpty());
@@ -742,23 +795,30 @@ void tst_KorvaSim::faultsOnRequestsItCannotRead_data()
     const QByteArray action = actionOf("iptalTurleri");
     const QByteArray xml = "text/xml; charset=utf-8";
     QTest::newRow("not XML") << QByteArray("merhaba") << action << xml;
-    QTest::newRow("not an envelope") << QByteArray("<iptalTurleri xmlns=\"" + Namespace + "\"/>") << action << xml;
+    QTest::newRow("not an envelope") << QByteArray("<iptalTurleri xmlns=\"" + Namespace + "\"/>") << action
+                                     << xml;
     QTest::newRow("SOAP 1.2 envelope")
-        << QByteArray(good).replace("http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/2003/05/soap-envelope") << action << xml;
+        << QByteArray(good).replace("http://schemas.xmlsoap.org/soap/envelope/",
+                                    "http://www.w3.org/2003/05/soap-envelope")
+        << action << xml;
     QTest::newRow("unknown operation") << envelope("yukSil", wsuser()) << actionOf("yukSil") << xml;
-    QTest::newRow("operation outside the namespace") << envelope("iptalTurleri", wsuser(), "http://example.org/") << action << xml;
+    QTest::newRow("operation outside the namespace")
+        << envelope("iptalTurleri", wsuser(), "http://example.org/") << action << xml;
     QTest::newRow("SOAPAction of another operation") << good << actionOf("paramYukTuru") << xml;
     QTest::newRow("empty SOAPAction") << good << QByteArray() << xml;
     QTest::newRow("missing wsuser") << envelope("iptalTurleri", {}) << action << xml;
     QTest::newRow("qualified parameter")
-        << envelope("iptalTurleri", "<k:wsuser><kullaniciAdi>999999</kullaniciAdi><sifre>482617demodemo</sifre></k:wsuser>")
+        << envelope("iptalTurleri",
+                    "<k:wsuser><kullaniciAdi>999999</kullaniciAdi><sifre>482617demodemo</sifre></k:wsuser>")
         << action << xml;
     QTest::newRow("missing required load element")
-        << envelope("yeniYukKaydiBildir", wsuser() + structure("aracBilgileriInput", goodTrip())
-                                              + structure("yukBilgileriListInput", Fields(goodLoad().mid(0, 5))))
+        << envelope("yeniYukKaydiBildir",
+                    wsuser() + structure("aracBilgileriInput", goodTrip()) +
+                        structure("yukBilgileriListInput", Fields(goodLoad().mid(0, 5))))
         << actionOf("yeniYukKaydiBildir") << xml;
     QTest::newRow("bildirimId not a number")
-        << envelope("yukBildirimiDetayi", wsuser() + element("bildirimId", "abc")) << actionOf("yukBildirimiDetayi") << xml;
+        << envelope("yukBildirimiDetayi", wsuser() + element("bildirimId", "abc"))
+        << actionOf("yukBildirimiDetayi") << xml;
     QTest::newRow("JSON content type") << good << action << QByteArray("application/json");
 }
 
@@ -795,7 +855,8 @@ void tst_KorvaSim::faultsOnOversizedBody()
 void tst_KorvaSim::keepsTheTwoPathsApart()
 {
     sendTrip(goodTrip(), {goodLoad()});
-    const QByteArray list = envelope("yukBildirimiListesi", wsuser() + element("plaka", "34ABC123") + element("tarih", today()));
+    const QByteArray list =
+        envelope("yukBildirimiListesi", wsuser() + element("plaka", "34ABC123") + element("tarih", today()));
     const WireReply live = send(sim_->liveUrl(), list, actionOf("yukBildirimiListesi"));
     QCOMPARE(live.code(), 0);
     QVERIFY(!live.find("bildirimListesi"));
@@ -811,7 +872,8 @@ void tst_KorvaSim::keepsNotificationsInTheDataFileAcrossRuns()
     {
         SimulatorFixture sim(options);
         QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
-        first = referenceNumbers(call(sim, "yeniYukKaydiBildir", notification(goodTrip(), {goodLoad()}))).value(0);
+        first = referenceNumbers(call(sim, "yeniYukKaydiBildir", notification(goodTrip(), {goodLoad()})))
+                    .value(0);
         QCOMPARE(first, 4300000001LL);
     }
     SimulatorFixture sim(options);
@@ -819,7 +881,8 @@ void tst_KorvaSim::keepsNotificationsInTheDataFileAcrossRuns()
     const WireReply detail = call(sim, "yukBildirimiDetayi", element("bildirimId", QString::number(first)));
     QCOMPARE(detail.code(), 0);
     QCOMPARE(detail.text("gonderenUnvan"), QStringLiteral("Ege Tekstil İhracat A.Ş."));
-    const qint64 second = referenceNumbers(call(sim, "yeniYukKaydiBildir", notification(goodTrip(), {goodLoad()}))).value(0);
+    const qint64 second =
+        referenceNumbers(call(sim, "yeniYukKaydiBildir", notification(goodTrip(), {goodLoad()}))).value(0);
     QCOMPARE(second, first + 1);
 }
 
@@ -827,13 +890,16 @@ void tst_KorvaSim::reportIsAPdfOfThatDaysNotifications()
 {
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
     const QString later = QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
-    const QList<qint64> numbers = referenceNumbers(sendTrip(
-        goodTrip(), {goodLoad(), with(with(goodLoad(), "yuklemeTarihi", tomorrow), "bosaltmaTarihi", later)}));
+    const QList<qint64> numbers = referenceNumbers(
+        sendTrip(goodTrip(),
+                 {goodLoad(), with(with(goodLoad(), "yuklemeTarihi", tomorrow), "bosaltmaTarihi", later)}));
     QCOMPARE(numbers, QList<qint64>({4300000001LL, 4300000002LL}));
-    const qint64 otherPlate = referenceNumbers(sendTrip(with(goodTrip(), "plaka1", "06DEF456"), {goodLoad()})).value(0);
+    const qint64 otherPlate =
+        referenceNumbers(sendTrip(with(goodTrip(), "plaka1", "06DEF456"), {goodLoad()})).value(0);
     const auto report = [this](const QString &day, const QString &time) {
         const WireReply reply = call(*sim_, "yukBildirimRaporu",
-                                     element("plaka", "34ABC123") + element("sorgulamaTarihi", day) + element("sorgulamaSaati", time));
+                                     element("plaka", "34ABC123") + element("sorgulamaTarihi", day) +
+                                         element("sorgulamaSaati", time));
         return std::make_pair(reply.code(), QByteArray::fromBase64(reply.find("sonucPdf").text().get()));
     };
 
@@ -847,10 +913,11 @@ void tst_KorvaSim::reportIsAPdfOfThatDaysNotifications()
     QVERIFY(!pdf.contains(QByteArray::number(otherPlate)));
     // "İstanbul" and "Boşaltma" in the font's Turkish encoding: İ is byte 0xDD, ş 0xFE.
     QVERIFY(pdf.contains("\xDDstanbul"));
-    QVERIFY(pdf.contains("Bo\xFE" "altma"));
+    QVERIFY(pdf.contains("Bo\xFE"
+                         "altma"));
 
-    const auto [yesterdayCode, yesterday] =
-        report(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("23:59"));
+    const auto [yesterdayCode, yesterday] = report(
+        QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("23:59"));
     QCOMPARE(yesterdayCode, 0);
     QVERIFY(yesterday.startsWith("%PDF"));
     QVERIFY(!yesterday.contains(QByteArray::number(numbers[0])));
@@ -876,7 +943,8 @@ void tst_KorvaSim::reportBreaksLongListsIntoPages()
     QCOMPARE(count, 1 + 4 + 2 * 3);
     for (int i = 1; i < count; ++i) {
         const qsizetype offset = rows.at(2 + i).left(10).toLongLong();
-        QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj"), qPrintable(QString::number(i)));
+        QVERIFY2(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj"),
+                 qPrintable(QString::number(i)));
     }
     QCOMPARE(pdf.mid(pdf.lastIndexOf("startxref\n") + 10).split('\n').first().toLongLong(), xref);
 }
@@ -888,25 +956,36 @@ void tst_KorvaSim::servesAWsdlNamingEachOperation()
     const pugi::xml_node definitions = reply.document.document_element();
     QCOMPARE(QString::fromUtf8(definitions.name()), QStringLiteral("wsdl:definitions"));
     QCOMPARE(QByteArray(definitions.attribute("targetNamespace").value()), Namespace);
-    const QStringList operations = {"yukBildirimiDetayi", "yukBildirimiGuncelle", "yukBildirimiIptalEt", "yukBildirimRaporu",
-                                    "paramYukTuru", "paramTehlikeliMaddeTasimaSekli", "paramYukBirimi", "iptalTurleri",
-                                    "yukBildirimiListesi", "servisTest", "yetkiBelgesiKontrol", "meslekiYeterlilikSorgula",
-                                    "aracMuayeneSorgula", "yeniYukKaydiBildir"};
+    const QStringList operations = {
+        "yukBildirimiDetayi", "yukBildirimiGuncelle", "yukBildirimiIptalEt",
+        "yukBildirimRaporu",  "paramYukTuru",         "paramTehlikeliMaddeTasimaSekli",
+        "paramYukBirimi",     "iptalTurleri",         "yukBildirimiListesi",
+        "servisTest",         "yetkiBelgesiKontrol",  "meslekiYeterlilikSorgula",
+        "aracMuayeneSorgula", "yeniYukKaydiBildir"};
     const pugi::xml_node binding = definitions.child("wsdl:binding");
     QCOMPARE(QByteArray(binding.child("soap:binding").attribute("style").value()), QByteArray("document"));
     for (const QString &name : operations) {
         const QByteArray op = name.toUtf8();
-        QVERIFY2(definitions.child("wsdl:portType").find_child_by_attribute("wsdl:operation", "name", op.constData()), op.constData());
-        const pugi::xml_node bound = binding.find_child_by_attribute("wsdl:operation", "name", op.constData());
+        QVERIFY2(definitions.child("wsdl:portType")
+                     .find_child_by_attribute("wsdl:operation", "name", op.constData()),
+                 op.constData());
+        const pugi::xml_node bound =
+            binding.find_child_by_attribute("wsdl:operation", "name", op.constData());
         QCOMPARE(QByteArray(bound.child("soap:operation").attribute("soapAction").value()), actionOf(op));
         const pugi::xml_node schema = definitions.child("wsdl:types").child("xsd:schema");
-        const pugi::xml_node response = schema.find_child_by_attribute("xsd:element", "name", (op + "Response").constData());
+        const pugi::xml_node response =
+            schema.find_child_by_attribute("xsd:element", "name", (op + "Response").constData());
         QVERIFY2(response, op.constData());
-        QCOMPARE(QByteArray(response.first_element_by_path("xsd:complexType/xsd:sequence/xsd:element").attribute("name").value()),
+        QCOMPARE(QByteArray(response.first_element_by_path("xsd:complexType/xsd:sequence/xsd:element")
+                                .attribute("name")
+                                .value()),
                  QByteArray("return"));
     }
-    QVERIFY(definitions.child("wsdl:service").child("wsdl:port").child("soap:address").attribute("location").value()
-            == sim_->url().chopped(5).toStdString());
+    QVERIFY(definitions.child("wsdl:service")
+                .child("wsdl:port")
+                .child("soap:address")
+                .attribute("location")
+                .value() == sim_->url().chopped(5).toStdString());
 }
 
 void tst_KorvaSim::answersUnknownPathWith404()
@@ -936,16 +1015,19 @@ void tst_KorvaSim::runsAsAProgramThatPrintsItsAddressAndOneLinePerCall()
     QTemporaryDir dir;
     QProcess process;
     process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--account"),
-                            QStringLiteral("123456:ikinci"), QStringLiteral("--data"), dir.filePath(QStringLiteral("s.sqlite"))});
+                            QStringLiteral("123456:ikinci"), QStringLiteral("--data"),
+                            dir.filePath(QStringLiteral("s.sqlite"))});
     QVERIFY(process.waitForStarted());
     QVERIFY(process.waitForReadyRead(10000));
     const QString first = QString::fromUtf8(process.readLine()).trimmed();
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("^listening on http://127\\.0\\.0\\.1:(\\d+)$")).match(first);
     QVERIFY2(match.hasMatch(), qPrintable(first));
-    const QString url = QStringLiteral("http://127.0.0.1:%1/services/g2g/kdgm/test/korvaesya?wsdl").arg(match.captured(1));
+    const QString url =
+        QStringLiteral("http://127.0.0.1:%1/services/g2g/kdgm/test/korvaesya?wsdl").arg(match.captured(1));
     const Credentials other{QStringLiteral("123456"), QStringLiteral("ikinci")};
-    const WireReply reply = send(url, envelope("iptalTurleri", wsuser(other)), actionOf("iptalTurleri"), other);
+    const WireReply reply =
+        send(url, envelope("iptalTurleri", wsuser(other)), actionOf("iptalTurleri"), other);
     QCOMPARE(reply.code(), 0);
     QTRY_VERIFY(process.canReadLine() || process.waitForReadyRead(100));
     const QString line = QString::fromUtf8(process.readLine()).trimmed();

@@ -149,7 +149,8 @@ void tst_KorvaSimClient::everyOperationWorksThroughTheClient()
     QCOMPARE(detail.KorvaBildirimReferansNo, number);
 
     QByteArray pdf;
-    QVERIFY2(YukBirimRaporu(QStringLiteral("34ABC123"), today, QTime::currentTime(), pdf), qPrintable(LastError));
+    QVERIFY2(YukBirimRaporu(QStringLiteral("34ABC123"), today, QTime::currentTime(), pdf),
+             qPrintable(LastError));
     QVERIFY(pdf.startsWith("%PDF"));
 
     QVERIFY2(YukBildirimiIptalEt(number, QStringLiteral("1")), qPrintable(LastError));
@@ -223,7 +224,8 @@ void tst_KorvaSimClient::wholeRoadOfTwoLoads()
     QCOMPARE(detail.SonGuncellemeTarihi, detail.BildirimTarihi);
 
     QByteArray pdf;
-    QVERIFY2(YukBirimRaporu(QStringLiteral("34ABC123"), today, QTime::currentTime(), pdf), qPrintable(LastError));
+    QVERIFY2(YukBirimRaporu(QStringLiteral("34ABC123"), today, QTime::currentTime(), pdf),
+             qPrintable(LastError));
     QVERIFY(pdf.startsWith("%PDF"));
     QVERIFY(pdf.contains(QByteArray::number(first)) && pdf.contains(QByteArray::number(last)));
 
@@ -284,26 +286,43 @@ void tst_KorvaSimClient::refusalsReachLastErrorUnchanged()
     };
     const QList<Refusal> refusals = {
         {"detail of an unknown number",
-         [] { TYukBildirimiDetayi d; return YukBildirimiDetayi(4399999999LL, d); },
+         [] {
+             TYukBildirimiDetayi d;
+             return YukBildirimiDetayi(4399999999LL, d);
+         },
          QStringLiteral("4399999999 numaralı yük bildirimi bulunamadı.")},
         {"cancellation with an unknown type",
          [] {
              TYukKaydiSonuc sent;
              YeniYukKaydiBildir(goodTrip({goodLoad(QDate::currentDate())}), sent);
-             return YukBildirimiIptalEt(sent.YukSonuclari.value(0).KorvaBildirimReferansNo, QStringLiteral("8"));
+             return YukBildirimiIptalEt(sent.YukSonuclari.value(0).KorvaBildirimReferansNo,
+                                        QStringLiteral("8"));
          },
          QStringLiteral("İptal türü kodu geçersiz: \"8\"")},
         {"units of an unknown transport type",
-         [] { QList<TYukBirimi> u; return ParamYukBirimi(QStringLiteral("5"), u); },
-         QStringLiteral("Taşıma türü kodu geçersiz: \"5\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).")},
+         [] {
+             QList<TYukBirimi> u;
+             return ParamYukBirimi(QStringLiteral("5"), u);
+         },
+         QStringLiteral(
+             "Taşıma türü kodu geçersiz: \"5\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).")},
         {"inspection of an unknown plate",
-         [] { QDate d; return AracMuayeneSorgula(QStringLiteral("99ZZZ999"), d); },
+         [] {
+             QDate d;
+             return AracMuayeneSorgula(QStringLiteral("99ZZZ999"), d);
+         },
          QStringLiteral("99ZZZ999 plakalı araç kayıtlarda bulunamadı.")},
         {"competence of an unknown person",
-         [] { QStringList c; return MeslekiYeterlilikSorgula(QStringLiteral("11111111110"), c); },
+         [] {
+             QStringList c;
+             return MeslekiYeterlilikSorgula(QStringLiteral("11111111110"), c);
+         },
          QStringLiteral("11111111110 T.C. kimlik numaralı kişi kayıtlarda bulunamadı.")},
         {"vehicle without authorisation",
-         [] { TYetkiBelgesi y; return YetkiBelgesiKontrol(QStringLiteral("16BRS016"), y); },
+         [] {
+             TYetkiBelgesi y;
+             return YetkiBelgesiKontrol(QStringLiteral("16BRS016"), y);
+         },
          QStringLiteral("16BRS016 plakalı araç için geçerli bir yetki belgesi bulunamadı.")},
         {"trip without a driver",
          [] {
@@ -314,12 +333,16 @@ void tst_KorvaSimClient::refusalsReachLastErrorUnchanged()
          },
          QStringLiteral("Birinci şoförün T.C. kimlik numarası girilmelidir.")},
         {"list without a plate",
-         [] { QList<TYukBildirimi> l; return YukBirimListesi(QString(), QDate::currentDate(), l); },
+         [] {
+             QList<TYukBildirimi> l;
+             return YukBirimListesi(QString(), QDate::currentDate(), l);
+         },
          QStringLiteral("Plaka boş olamaz.")},
     };
     for (const Refusal &refusal : refusals) {
         QVERIFY2(!refusal.call(), refusal.what);
-        QVERIFY2(LastError == refusal.message, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(refusal.what), LastError)));
+        QVERIFY2(LastError == refusal.message,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(refusal.what), LastError)));
     }
 }
 

@@ -140,8 +140,7 @@ QStringList tableNames()
 
 QString liveServiceLink()
 {
-    return QLatin1String(korva::ServiceHost) + QLatin1String(korva::LivePath) +
-           QStringLiteral("?wsdl");
+    return QLatin1String(korva::ServiceHost) + QLatin1String(korva::LivePath) + QStringLiteral("?wsdl");
 }
 
 bool createDatabase(const QString &file, const QList<TableRows> &rows, QString *error)

@@ -7,10 +7,10 @@
 #include <QString>
 
 struct NationalDistrict {
-    int ilKod = 0;  // province code, the same as the plate code
-    QString ilAdi;  // province name
-    QString kodu;   // district code of the register
-    QString ad;     // district name
+    int ilKod = 0; // province code, the same as the plate code
+    QString ilAdi; // province name
+    QString kodu;  // district code of the register
+    QString ad;    // district name
 };
 
 // Every district, in the table's order: by province code, then by name.

@@ -51,7 +51,8 @@ QByteArray readFile(const QString &name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("cannot read %1: %2").arg(name, file.errorString()).toStdString());
     return file.readAll();
 }
 
@@ -160,14 +161,16 @@ HttpResponse KorvaSimulator::answerPost(const HttpRequest &request, const QStrin
     QString operationName = QStringLiteral("-");
     try {
         if (request.bodyTooLarge)
-            throw SoapFault(QStringLiteral("İstek boyutu %1 baytlık sınırı aşıyor.").arg(options_.maxRequestBytes));
+            throw SoapFault(
+                QStringLiteral("İstek boyutu %1 baytlık sınırı aşıyor.").arg(options_.maxRequestBytes));
         if (!request.header("content-type").toLower().startsWith("text/xml"))
             throw SoapFault(QStringLiteral("SOAP 1.1 isteğinin içerik türü text/xml olmalıdır."));
         const SoapRequest soap(request.body);
         operationName = soap.operationName();
         const Operation *operation = findOperation(soap.operationName());
         if (!operation || soap.operationNamespace() != QLatin1String(korva::TargetNamespace))
-            throw SoapFault(QStringLiteral("Bilinmeyen işlem: {%1}%2").arg(soap.operationNamespace(), soap.operationName()));
+            throw SoapFault(QStringLiteral("Bilinmeyen işlem: {%1}%2")
+                                .arg(soap.operationNamespace(), soap.operationName()));
         const QString action = unquoted(request.header("soapaction"));
         if (action != soapActionOf(*operation))
             throw SoapFault(QStringLiteral("SOAPAction \"%1\" %2 işlemiyle uyuşmuyor; beklenen: \"%3\"")
@@ -181,7 +184,9 @@ HttpResponse KorvaSimulator::answerPost(const HttpRequest &request, const QStrin
             const QString name = SoapRequest::text(SoapRequest::child(user, "kullaniciAdi"));
             const QString password = SoapRequest::text(SoapRequest::child(user, "sifre"));
             if (name != account)
-                code = refuse(call, 2, QStringLiteral("wsuser kullanıcısı (%1) oturum açan hesapla (%2) aynı değil.").arg(name, account));
+                code = refuse(call, 2,
+                              QStringLiteral("wsuser kullanıcısı (%1) oturum açan hesapla (%2) aynı değil.")
+                                  .arg(name, account));
             else if (password != accounts_.value(account))
                 code = refuse(call, 1, QStringLiteral("Kullanıcı adı veya şifre hatalı."));
         }
@@ -197,7 +202,8 @@ HttpResponse KorvaSimulator::answerPost(const HttpRequest &request, const QStrin
         return faultResponse(fault);
     } catch (const std::exception &e) {
         logCall(operationName, account, QStringLiteral("FAULT"));
-        return faultResponse(SoapFault(QStringLiteral("Servis hatası: %1").arg(QString::fromUtf8(e.what())), false));
+        return faultResponse(
+            SoapFault(QStringLiteral("Servis hatası: %1").arg(QString::fromUtf8(e.what())), false));
     }
 }
 
@@ -205,7 +211,8 @@ void KorvaSimulator::logCall(const QString &operation, const QString &account, c
 {
     if (!options_.callLog)
         return;
-    options_.callLog(QStringLiteral("%1  %2  %3  %4")
-                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), operation,
-                              account, result));
+    options_.callLog(
+        QStringLiteral("%1  %2  %3  %4")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), operation,
+                 account, result));
 }

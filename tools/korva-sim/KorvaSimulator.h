@@ -20,8 +20,8 @@
 #include <memory>
 
 struct SimulatorOptions {
-    quint16 port = 8080;              // 0 picks a free port
-    QString tlsCertificateFile;       // both PEM files given: HTTPS
+    quint16 port = 8080;        // 0 picks a free port
+    QString tlsCertificateFile; // both PEM files given: HTTPS
     QString tlsKeyFile;
     QHash<QString, QString> accounts; // user name to password, besides the demonstration account
     QString dataFile;                 // empty: the notifications live in memory

@@ -99,15 +99,23 @@ const QList<DetailElement> &detailElements()
         {"aliciUnvan", [](const StoredNotification &n) { return f(n, "aliciUnvan"); }},
         {"aliciVergiNo", [](const StoredNotification &n) { return f(n, "aliciVergiNo"); }},
         {"bildirimTarihi", [](const StoredNotification &n) { return f(n, "bildirimTarihi"); }},
-        {"bosaltmaIlAdi", [](const StoredNotification &n) { return provinceNameOf(f(n, "bosaltmaUlkeKodu"), f(n, "bosaltmaIlMernisKodu")); }},
+        {"bosaltmaIlAdi",
+         [](const StoredNotification &n) {
+             return provinceNameOf(f(n, "bosaltmaUlkeKodu"), f(n, "bosaltmaIlMernisKodu"));
+         }},
         {"bosaltmaIlMernisKodu", [](const StoredNotification &n) { return f(n, "bosaltmaIlMernisKodu"); }},
-        {"bosaltmaIlceAdi", [](const StoredNotification &n) {
-             return districtNameOf(f(n, "bosaltmaUlkeKodu"), f(n, "bosaltmaIlMernisKodu"), f(n, "bosaltmaIlceMernisKodu"));
+        {"bosaltmaIlceAdi",
+         [](const StoredNotification &n) {
+             return districtNameOf(f(n, "bosaltmaUlkeKodu"), f(n, "bosaltmaIlMernisKodu"),
+                                   f(n, "bosaltmaIlceMernisKodu"));
          }},
         {"bosaltmaIlceKodu", [](const StoredNotification &n) { return f(n, "bosaltmaIlceMernisKodu"); }},
         {"bosaltmaSaati", [](const StoredNotification &n) { return f(n, "bosaltmaSaati"); }},
         {"bosaltmaTarihi", [](const StoredNotification &n) { return f(n, "bosaltmaTarihi"); }},
-        {"bosaltmaUlkeAdi", [](const StoredNotification &n) { return ReferenceData::countryName(f(n, "bosaltmaUlkeKodu")).value_or(QString()); }},
+        {"bosaltmaUlkeAdi",
+         [](const StoredNotification &n) {
+             return ReferenceData::countryName(f(n, "bosaltmaUlkeKodu")).value_or(QString());
+         }},
         {"bosaltmaUlkeKodu", [](const StoredNotification &n) { return f(n, "bosaltmaUlkeKodu"); }},
         {"durum", [](const StoredNotification &n) { return f(n, "durum"); }},
         {"firmaSeferNo", [](const StoredNotification &n) { return f(n, "firmaSeferNo"); }},
@@ -122,31 +130,50 @@ const QList<DetailElement> &detailElements()
         {"sofor2TCNo", [](const StoredNotification &n) { return f(n, "sofor2TcNo"); }},
         {"sonGuncellemeTarihi", [](const StoredNotification &n) { return f(n, "sonGuncellemeTarihi"); }},
         {"tasimaBedeli", [](const StoredNotification &n) { return f(n, "tasimaBedeli"); }},
-        {"tasimaTuruAciklama", [](const StoredNotification &n) { return ReferenceData::transportTypeDescription(f(n, "tasimaTuruKodu")); }},
-        {"tasimaTuruKodu", [](const StoredNotification &n) { return f(n, "tasimaTuruKodu"); }},
-        {"tehlikeliMaddeTasimaSekliAciklama", [](const StoredNotification &n) {
-             return ReferenceData::find(ReferenceData::dangerousGoodsModes(), f(n, "tehlikeliMaddeTasimaSekli")).value_or(QString());
+        {"tasimaTuruAciklama",
+         [](const StoredNotification &n) {
+             return ReferenceData::transportTypeDescription(f(n, "tasimaTuruKodu"));
          }},
-        {"tehlikeliMaddeTasimaSekliKodu", [](const StoredNotification &n) { return f(n, "tehlikeliMaddeTasimaSekli"); }},
-        {"korvaBildirimReferansNo", [](const StoredNotification &n) { return QString::number(n.referenceNumber); }},
+        {"tasimaTuruKodu", [](const StoredNotification &n) { return f(n, "tasimaTuruKodu"); }},
+        {"tehlikeliMaddeTasimaSekliAciklama",
+         [](const StoredNotification &n) {
+             return ReferenceData::find(ReferenceData::dangerousGoodsModes(),
+                                        f(n, "tehlikeliMaddeTasimaSekli"))
+                 .value_or(QString());
+         }},
+        {"tehlikeliMaddeTasimaSekliKodu",
+         [](const StoredNotification &n) { return f(n, "tehlikeliMaddeTasimaSekli"); }},
+        {"korvaBildirimReferansNo",
+         [](const StoredNotification &n) { return QString::number(n.referenceNumber); }},
         {"unNumarasi", [](const StoredNotification &n) { return f(n, "unNumarasi"); }},
         {"yukBirimi", [](const StoredNotification &n) { return f(n, "yukBirimi"); }},
-        {"yukBirimiAciklama", [](const StoredNotification &n) {
-             return ReferenceData::find(ReferenceData::loadUnits(f(n, "tasimaTuruKodu")), f(n, "yukBirimi")).value_or(QString());
+        {"yukBirimiAciklama",
+         [](const StoredNotification &n) {
+             return ReferenceData::find(ReferenceData::loadUnits(f(n, "tasimaTuruKodu")), f(n, "yukBirimi"))
+                 .value_or(QString());
          }},
-        {"yukCinsAdi", [](const StoredNotification &n) { return goodsName(f(n, "tasimaTuruKodu"), f(n, "yukCinsId")); }},
+        {"yukCinsAdi",
+         [](const StoredNotification &n) { return goodsName(f(n, "tasimaTuruKodu"), f(n, "yukCinsId")); }},
         {"yukCinsId", [](const StoredNotification &n) { return f(n, "yukCinsId"); }},
         {"yukDigerAciklama", [](const StoredNotification &n) { return f(n, "yukDigerAciklama"); }},
         {"yukMiktari", [](const StoredNotification &n) { return f(n, "yukMiktari"); }},
-        {"yuklemeIlAdi", [](const StoredNotification &n) { return provinceNameOf(f(n, "yuklemeUlkeKodu"), f(n, "yuklemeIlMernisKodu")); }},
+        {"yuklemeIlAdi",
+         [](const StoredNotification &n) {
+             return provinceNameOf(f(n, "yuklemeUlkeKodu"), f(n, "yuklemeIlMernisKodu"));
+         }},
         {"yuklemeIlMernisKodu", [](const StoredNotification &n) { return f(n, "yuklemeIlMernisKodu"); }},
-        {"yuklemeIlceAdi", [](const StoredNotification &n) {
-             return districtNameOf(f(n, "yuklemeUlkeKodu"), f(n, "yuklemeIlMernisKodu"), f(n, "yuklemeIlceMernisKodu"));
+        {"yuklemeIlceAdi",
+         [](const StoredNotification &n) {
+             return districtNameOf(f(n, "yuklemeUlkeKodu"), f(n, "yuklemeIlMernisKodu"),
+                                   f(n, "yuklemeIlceMernisKodu"));
          }},
         {"yuklemeIlceMernisKodu", [](const StoredNotification &n) { return f(n, "yuklemeIlceMernisKodu"); }},
         {"yuklemeSaati", [](const StoredNotification &n) { return f(n, "yuklemeSaati"); }},
         {"yuklemeTarihi", [](const StoredNotification &n) { return f(n, "yuklemeTarihi"); }},
-        {"yuklemeUlkeAdi", [](const StoredNotification &n) { return ReferenceData::countryName(f(n, "yuklemeUlkeKodu")).value_or(QString()); }},
+        {"yuklemeUlkeAdi",
+         [](const StoredNotification &n) {
+             return ReferenceData::countryName(f(n, "yuklemeUlkeKodu")).value_or(QString());
+         }},
         {"yuklemeUlkeKodu", [](const StoredNotification &n) { return f(n, "yuklemeUlkeKodu"); }},
     };
     return table;
@@ -156,7 +183,8 @@ std::optional<StoredNotification> findOrRefuse(OperationCall &call, qint64 numbe
 {
     std::optional<StoredNotification> found = call.store.find(call.endpoint, call.account, number);
     if (!found)
-        *code = refuse(call, UnknownNotification, QStringLiteral("%1 numaralı yük bildirimi bulunamadı.").arg(number));
+        *code = refuse(call, UnknownNotification,
+                       QStringLiteral("%1 numaralı yük bildirimi bulunamadı.").arg(number));
     return found;
 }
 
@@ -165,7 +193,7 @@ std::optional<StoredNotification> findOrRefuse(OperationCall &call, qint64 numbe
 const QList<ElementRule> &tripElements()
 {
     static const QList<ElementRule> rules = {
-        {"plaka1", true}, {"plaka2", false}, {"sofor1TcNo", false},
+        {"plaka1", true},      {"plaka2", false},         {"sofor1TcNo", false},
         {"sofor2TcNo", false}, {"tasimaTuruKodu", false}, {"firmaSeferNo", false},
     };
     return rules;
@@ -174,12 +202,27 @@ const QList<ElementRule> &tripElements()
 const QList<ElementRule> &loadElements()
 {
     static const QList<ElementRule> rules = {
-        {"firmaYukNo", false}, {"gonderenVergiNo", false}, {"gonderenUnvan", true}, {"aliciVergiNo", false},
-        {"aliciUnvan", true}, {"yuklemeUlkeKodu", true}, {"yuklemeIlMernisKodu", true},
-        {"yuklemeIlceMernisKodu", true}, {"bosaltmaUlkeKodu", true}, {"bosaltmaIlMernisKodu", true},
-        {"bosaltmaIlceMernisKodu", true}, {"yuklemeTarihi", true}, {"yuklemeSaati", true},
-        {"bosaltmaTarihi", true}, {"bosaltmaSaati", true}, {"yukCinsId", true}, {"yukDigerAciklama", false},
-        {"yukBirimi", true}, {"yukMiktari", true}, {"tasimaBedeli", true}, {"unNumarasi", false},
+        {"firmaYukNo", false},
+        {"gonderenVergiNo", false},
+        {"gonderenUnvan", true},
+        {"aliciVergiNo", false},
+        {"aliciUnvan", true},
+        {"yuklemeUlkeKodu", true},
+        {"yuklemeIlMernisKodu", true},
+        {"yuklemeIlceMernisKodu", true},
+        {"bosaltmaUlkeKodu", true},
+        {"bosaltmaIlMernisKodu", true},
+        {"bosaltmaIlceMernisKodu", true},
+        {"yuklemeTarihi", true},
+        {"yuklemeSaati", true},
+        {"bosaltmaTarihi", true},
+        {"bosaltmaSaati", true},
+        {"yukCinsId", true},
+        {"yukDigerAciklama", false},
+        {"yukBirimi", true},
+        {"yukMiktari", true},
+        {"tasimaBedeli", true},
+        {"unNumarasi", false},
         {"tehlikeliMaddeTasimaSekli", false},
     };
     return rules;
@@ -211,9 +254,12 @@ int yeniYukKaydiBildir(OperationCall &call)
             WireFields stored = trip;
             for (auto it = load.cbegin(); it != load.cend(); ++it)
                 stored.insert(it.key(), it.value());
-            stored.insert(QStringLiteral("plakaAnahtari"), Registry::normalisedPlate(trip.value(QStringLiteral("plaka1"))));
-            result.referenceNumber = call.store.add(call.endpoint, call.account, stored, loadingMoment, call.now);
-            result.check.message = QStringLiteral("Yük bildirimi kaydedildi. Referans No: %1").arg(result.referenceNumber);
+            stored.insert(QStringLiteral("plakaAnahtari"),
+                          Registry::normalisedPlate(trip.value(QStringLiteral("plaka1"))));
+            result.referenceNumber =
+                call.store.add(call.endpoint, call.account, stored, loadingMoment, call.now);
+            result.check.message =
+                QStringLiteral("Yük bildirimi kaydedildi. Referans No: %1").arg(result.referenceNumber);
             ++accepted;
         }
         results.append(result);
@@ -244,11 +290,13 @@ int yukBildirimiListesi(OperationCall &call)
         return refuse(call, EmptyPlate, QStringLiteral("Plaka boş olamaz."));
     const QDate day = queryDate(dayText);
     if (!day.isValid())
-        return refuse(call, BadQueryDate, QStringLiteral("Tarih gg/aa/yyyy biçiminde olmalıdır: \"%1\"").arg(dayText));
+        return refuse(call, BadQueryDate,
+                      QStringLiteral("Tarih gg/aa/yyyy biçiminde olmalıdır: \"%1\"").arg(dayText));
     const QList<StoredNotification> found =
         call.store.ofPlateAndDay(call.endpoint, call.account, Registry::normalisedPlate(plate), day);
-    writeSuccess(call.reply, found.isEmpty() ? QStringLiteral("Bu araç ve tarih için yük bildirimi bulunamadı.")
-                                             : QStringLiteral("%1 yük bildirimi listelendi.").arg(found.size()));
+    writeSuccess(call.reply, found.isEmpty()
+                                 ? QStringLiteral("Bu araç ve tarih için yük bildirimi bulunamadı.")
+                                 : QStringLiteral("%1 yük bildirimi listelendi.").arg(found.size()));
     for (const StoredNotification &n : found)
         call.reply.begin(QStringLiteral("bildirimListesi"))
             .element(QStringLiteral("durum"), n.fields.value(QStringLiteral("durum")))
@@ -280,10 +328,12 @@ int yukBildirimiIptalEt(OperationCall &call)
     if (!n)
         return code;
     if (!n->fields.value(QStringLiteral("iptalTurKodu")).isEmpty())
-        return refuse(call, AlreadyCancelled, QStringLiteral("%1 numaralı yük bildirimi daha önce iptal edilmiştir.").arg(number));
+        return refuse(call, AlreadyCancelled,
+                      QStringLiteral("%1 numaralı yük bildirimi daha önce iptal edilmiştir.").arg(number));
     const std::optional<QString> description = ReferenceData::find(ReferenceData::cancellationTypes(), type);
     if (!description)
-        return refuse(call, UnknownCancellationType, QStringLiteral("İptal türü kodu geçersiz: \"%1\"").arg(type));
+        return refuse(call, UnknownCancellationType,
+                      QStringLiteral("İptal türü kodu geçersiz: \"%1\"").arg(type));
     call.store.cancel(number, type, *description, call.now);
     writeSuccess(call.reply, QStringLiteral("%1 numaralı yük bildirimi iptal edildi.").arg(number));
     return 0;
@@ -294,8 +344,10 @@ int yukBildirimiGuncelle(OperationCall &call)
     notificationNumber(call.request);
     readElements(call.request.parameter("aracBilgileriInput"), tripElements());
     readElements(call.request.parameter("yukBilgileriInput"), loadElements());
-    return refuse(call, UpdateNotOffered,
-                  QStringLiteral("Yük bildirimi güncelleme hizmeti sunulmamaktadır. Bildirimi iptal edip yeniden bildiriniz."));
+    return refuse(
+        call, UpdateNotOffered,
+        QStringLiteral(
+            "Yük bildirimi güncelleme hizmeti sunulmamaktadır. Bildirimi iptal edip yeniden bildiriniz."));
 }
 
 int yukBildirimRaporu(OperationCall &call)
@@ -307,17 +359,20 @@ int yukBildirimRaporu(OperationCall &call)
         return refuse(call, EmptyPlate, QStringLiteral("Plaka boş olamaz."));
     const QDate day = queryDate(dayText);
     if (!day.isValid())
-        return refuse(call, BadQueryDate, QStringLiteral("Sorgulama tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"").arg(dayText));
+        return refuse(call, BadQueryDate,
+                      QStringLiteral("Sorgulama tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"").arg(dayText));
     const QTime time = queryTime(timeText);
     if (!time.isValid())
-        return refuse(call, BadQueryTime, QStringLiteral("Sorgulama saati ss:dd biçiminde olmalıdır: \"%1\"").arg(timeText));
+        return refuse(call, BadQueryTime,
+                      QStringLiteral("Sorgulama saati ss:dd biçiminde olmalıdır: \"%1\"").arg(timeText));
 
     // The report holds the notifications made on that day up to that minute, as the service
     // knew them then.
     const QList<StoredNotification> shown =
         call.store.ofPlateNotifiedBetween(call.endpoint, call.account, Registry::normalisedPlate(plate),
                                           QDateTime(day, QTime(0, 0)), QDateTime(day, time.addMSecs(59999)));
-    const QByteArray pdf = notificationReportPdf(Registry::normalisedPlate(plate), QDateTime(day, time), shown, call.now);
+    const QByteArray pdf =
+        notificationReportPdf(Registry::normalisedPlate(plate), QDateTime(day, time), shown, call.now);
     writeSuccess(call.reply, QStringLiteral("Rapor oluşturuldu."));
     call.reply.element(QStringLiteral("sonucPdf"), QString::fromLatin1(pdf.toBase64()));
     return 0;

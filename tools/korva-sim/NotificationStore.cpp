@@ -39,14 +39,39 @@ void run(QSqlQuery &query)
 const QStringList &NotificationStore::storedFieldNames()
 {
     static const QStringList names = {
-        "plaka1", "plaka2", "sofor1TcNo", "sofor2TcNo", "tasimaTuruKodu", "firmaSeferNo",
-        "firmaYukNo", "gonderenVergiNo", "gonderenUnvan", "aliciVergiNo", "aliciUnvan",
-        "yuklemeUlkeKodu", "yuklemeIlMernisKodu", "yuklemeIlceMernisKodu",
-        "bosaltmaUlkeKodu", "bosaltmaIlMernisKodu", "bosaltmaIlceMernisKodu",
-        "yuklemeTarihi", "yuklemeSaati", "bosaltmaTarihi", "bosaltmaSaati",
-        "yukCinsId", "yukDigerAciklama", "yukBirimi", "yukMiktari", "tasimaBedeli",
-        "unNumarasi", "tehlikeliMaddeTasimaSekli",
-        "bildirimTarihi", "sonGuncellemeTarihi", "durum", "iptalTurKodu", "iptalAciklama",
+        "plaka1",
+        "plaka2",
+        "sofor1TcNo",
+        "sofor2TcNo",
+        "tasimaTuruKodu",
+        "firmaSeferNo",
+        "firmaYukNo",
+        "gonderenVergiNo",
+        "gonderenUnvan",
+        "aliciVergiNo",
+        "aliciUnvan",
+        "yuklemeUlkeKodu",
+        "yuklemeIlMernisKodu",
+        "yuklemeIlceMernisKodu",
+        "bosaltmaUlkeKodu",
+        "bosaltmaIlMernisKodu",
+        "bosaltmaIlceMernisKodu",
+        "yuklemeTarihi",
+        "yuklemeSaati",
+        "bosaltmaTarihi",
+        "bosaltmaSaati",
+        "yukCinsId",
+        "yukDigerAciklama",
+        "yukBirimi",
+        "yukMiktari",
+        "tasimaBedeli",
+        "unNumarasi",
+        "tehlikeliMaddeTasimaSekli",
+        "bildirimTarihi",
+        "sonGuncellemeTarihi",
+        "durum",
+        "iptalTurKodu",
+        "iptalAciklama",
     };
     return names;
 }
@@ -67,7 +92,8 @@ NotificationStore::NotificationStore(const QString &file) : connectionName_(next
                                  "yuklemeAni TEXT NOT NULL, bildirimAni TEXT NOT NULL, %1)")
                       .arg(columns.join(QStringLiteral(", "))));
     run(query);
-    query.prepare(QStringLiteral("CREATE INDEX IF NOT EXISTS BILDIRIMLER_PLAKA ON BILDIRIMLER (ortam, hesap, plakaAnahtari, yuklemeGunu)"));
+    query.prepare(QStringLiteral("CREATE INDEX IF NOT EXISTS BILDIRIMLER_PLAKA ON BILDIRIMLER (ortam, hesap, "
+                                 "plakaAnahtari, yuklemeGunu)"));
     run(query);
 }
 
@@ -95,9 +121,10 @@ qint64 NotificationStore::add(const QString &endpoint, const QString &account, c
     stored[QStringLiteral("sonGuncellemeTarihi")] = dateTimeText(now);
     stored[QStringLiteral("durum")] = QStringLiteral("Aktif");
     QStringList placeholders(storedFieldNames().size(), QStringLiteral("?"));
-    query.prepare(QStringLiteral("INSERT INTO BILDIRIMLER (referansNo, ortam, hesap, plakaAnahtari, yuklemeGunu, "
-                                 "yuklemeAni, bildirimAni, %1) VALUES (?, ?, ?, ?, ?, ?, ?, %2)")
-                      .arg(storedFieldNames().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    query.prepare(
+        QStringLiteral("INSERT INTO BILDIRIMLER (referansNo, ortam, hesap, plakaAnahtari, yuklemeGunu, "
+                       "yuklemeAni, bildirimAni, %1) VALUES (?, ?, ?, ?, ?, ?, ?, %2)")
+            .arg(storedFieldNames().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
     query.addBindValue(referenceNumber);
     query.addBindValue(endpoint);
     query.addBindValue(account);
@@ -140,8 +167,10 @@ StoredNotification fromRecord(const QSqlQuery &query)
     StoredNotification n;
     const QSqlRecord record = query.record();
     n.referenceNumber = record.value(QStringLiteral("referansNo")).toLongLong();
-    n.loadingMoment = QDateTime::fromString(record.value(QStringLiteral("yuklemeAni")).toString(), Qt::ISODate);
-    n.notifiedAt = QDateTime::fromString(record.value(QStringLiteral("bildirimAni")).toString(), Qt::ISODateWithMs);
+    n.loadingMoment =
+        QDateTime::fromString(record.value(QStringLiteral("yuklemeAni")).toString(), Qt::ISODate);
+    n.notifiedAt =
+        QDateTime::fromString(record.value(QStringLiteral("bildirimAni")).toString(), Qt::ISODateWithMs);
     for (const QString &name : NotificationStore::storedFieldNames())
         n.fields[name] = record.value(name).toString();
     return n;
@@ -153,7 +182,8 @@ std::optional<StoredNotification> NotificationStore::find(const QString &endpoin
                                                           qint64 referenceNumber) const
 {
     QSqlQuery query(QSqlDatabase::database(connectionName_));
-    query.prepare(QStringLiteral("SELECT * FROM BILDIRIMLER WHERE referansNo = ? AND ortam = ? AND hesap = ?"));
+    query.prepare(
+        QStringLiteral("SELECT * FROM BILDIRIMLER WHERE referansNo = ? AND ortam = ? AND hesap = ?"));
     query.addBindValue(referenceNumber);
     query.addBindValue(endpoint);
     query.addBindValue(account);
@@ -164,11 +194,12 @@ std::optional<StoredNotification> NotificationStore::find(const QString &endpoin
 }
 
 QList<StoredNotification> NotificationStore::ofPlateAndDay(const QString &endpoint, const QString &account,
-                                                          const QString &plate, const QDate &day) const
+                                                           const QString &plate, const QDate &day) const
 {
     QSqlQuery query(QSqlDatabase::database(connectionName_));
-    query.prepare(QStringLiteral("SELECT * FROM BILDIRIMLER WHERE ortam = ? AND hesap = ? AND plakaAnahtari = ? "
-                                 "AND yuklemeGunu = ? ORDER BY yuklemeAni, referansNo"));
+    query.prepare(
+        QStringLiteral("SELECT * FROM BILDIRIMLER WHERE ortam = ? AND hesap = ? AND plakaAnahtari = ? "
+                       "AND yuklemeGunu = ? ORDER BY yuklemeAni, referansNo"));
     query.addBindValue(endpoint);
     query.addBindValue(account);
     query.addBindValue(plate);
@@ -180,14 +211,17 @@ QList<StoredNotification> NotificationStore::ofPlateAndDay(const QString &endpoi
     return list;
 }
 
-QList<StoredNotification> NotificationStore::ofPlateNotifiedBetween(const QString &endpoint, const QString &account,
-                                                                   const QString &plate, const QDateTime &from,
-                                                                   const QDateTime &until) const
+QList<StoredNotification> NotificationStore::ofPlateNotifiedBetween(const QString &endpoint,
+                                                                    const QString &account,
+                                                                    const QString &plate,
+                                                                    const QDateTime &from,
+                                                                    const QDateTime &until) const
 {
     // ISO texts of local times sort as the moments do.
     QSqlQuery query(QSqlDatabase::database(connectionName_));
-    query.prepare(QStringLiteral("SELECT * FROM BILDIRIMLER WHERE ortam = ? AND hesap = ? AND plakaAnahtari = ? "
-                                 "AND bildirimAni >= ? AND bildirimAni <= ? ORDER BY bildirimAni, referansNo"));
+    query.prepare(
+        QStringLiteral("SELECT * FROM BILDIRIMLER WHERE ortam = ? AND hesap = ? AND plakaAnahtari = ? "
+                       "AND bildirimAni >= ? AND bildirimAni <= ? ORDER BY bildirimAni, referansNo"));
     query.addBindValue(endpoint);
     query.addBindValue(account);
     query.addBindValue(plate);

@@ -31,15 +31,18 @@ public:
     // The endpoint and the account own a notification: other accounts never see it.
     qint64 add(const QString &endpoint, const QString &account, const WireFields &fields,
                const QDateTime &loadingMoment, const QDateTime &now);
-    std::optional<StoredNotification> find(const QString &endpoint, const QString &account, qint64 referenceNumber) const;
-    QList<StoredNotification> ofPlateAndDay(const QString &endpoint, const QString &account, const QString &plate,
-                                            const QDate &day) const;
+    std::optional<StoredNotification> find(const QString &endpoint, const QString &account,
+                                           qint64 referenceNumber) const;
+    QList<StoredNotification> ofPlateAndDay(const QString &endpoint, const QString &account,
+                                            const QString &plate, const QDate &day) const;
     // The plate's notifications made from `from` to `until`, both included, in that order.
-    QList<StoredNotification> ofPlateNotifiedBetween(const QString &endpoint, const QString &account, const QString &plate,
-                                                     const QDateTime &from, const QDateTime &until) const;
+    QList<StoredNotification> ofPlateNotifiedBetween(const QString &endpoint, const QString &account,
+                                                     const QString &plate, const QDateTime &from,
+                                                     const QDateTime &until) const;
     // Every notification of every endpoint and account, by reference number.
     QList<StoredNotification> all() const;
-    void cancel(qint64 referenceNumber, const QString &typeCode, const QString &description, const QDateTime &now);
+    void cancel(qint64 referenceNumber, const QString &typeCode, const QString &description,
+                const QDateTime &now);
 
     static const QStringList &storedFieldNames();
     static inline constexpr qint64 FirstReferenceNumber = 4300000001LL; // above 2^32 on purpose

@@ -24,7 +24,7 @@ using OperationHandler = int (*)(OperationCall &call);
 
 struct ParameterDescription {
     const char *name;
-    const char *type;     // a type of the contract, or an XML Schema type with "xsd:"
+    const char *type; // a type of the contract, or an XML Schema type with "xsd:"
     bool unbounded = false;
 };
 

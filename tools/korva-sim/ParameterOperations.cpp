@@ -8,7 +8,8 @@ constexpr int UnknownTransportType = 20;
 
 QString unknownTransportType(const QString &code)
 {
-    return QStringLiteral("Taşıma türü kodu geçersiz: \"%1\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).")
+    return QStringLiteral("Taşıma türü kodu geçersiz: \"%1\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 "
+                          "(Tehlikesiz Madde).")
         .arg(code);
 }
 
@@ -23,7 +24,8 @@ void writeCodedList(SoapReplyWriter &reply, const char *member, const QList<Refe
 
 void writeSuccess(SoapReplyWriter &reply)
 {
-    reply.element(QStringLiteral("sonucKodu"), 0).element(QStringLiteral("sonucMesaji"), QStringLiteral("İşlem başarılı."));
+    reply.element(QStringLiteral("sonucKodu"), 0)
+        .element(QStringLiteral("sonucMesaji"), QStringLiteral("İşlem başarılı."));
 }
 
 } // namespace

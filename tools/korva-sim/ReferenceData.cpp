@@ -86,28 +86,18 @@ QList<CodedName> loadUnits(const QString &transportType)
 QList<GoodsType> goodsTypes(const QString &transportType)
 {
     static const QList<GoodsType> dangerous = {
-        {101, "Patlayıcı Maddeler (Sınıf 1)"},
-        {102, "Gazlar (Sınıf 2)"},
-        {103, "Alevlenir Sıvılar (Sınıf 3)"},
-        {104, "Alevlenir Katılar (Sınıf 4.1)"},
-        {105, "Yükseltgen Maddeler (Sınıf 5.1)"},
-        {106, "Zehirli Maddeler (Sınıf 6.1)"},
-        {107, "Radyoaktif Maddeler (Sınıf 7)"},
-        {108, "Aşındırıcı Maddeler (Sınıf 8)"},
-        {109, "Çeşitli Tehlikeli Maddeler (Sınıf 9)"},
-        {OtherGoodsId, "Diğer"},
+        {101, "Patlayıcı Maddeler (Sınıf 1)"},         {102, "Gazlar (Sınıf 2)"},
+        {103, "Alevlenir Sıvılar (Sınıf 3)"},          {104, "Alevlenir Katılar (Sınıf 4.1)"},
+        {105, "Yükseltgen Maddeler (Sınıf 5.1)"},      {106, "Zehirli Maddeler (Sınıf 6.1)"},
+        {107, "Radyoaktif Maddeler (Sınıf 7)"},        {108, "Aşındırıcı Maddeler (Sınıf 8)"},
+        {109, "Çeşitli Tehlikeli Maddeler (Sınıf 9)"}, {OtherGoodsId, "Diğer"},
     };
     static const QList<GoodsType> ordinary = {
-        {1, "Gıda Ürünleri"},
-        {2, "Tekstil ve Konfeksiyon Ürünleri"},
-        {3, "İnşaat Malzemeleri"},
-        {4, "Makine ve Yedek Parça"},
-        {5, "Mobilya ve Ev Eşyası"},
-        {6, "Elektrikli ve Elektronik Eşya"},
-        {7, "Tarım Ürünleri"},
-        {8, "Orman Ürünleri"},
-        {9, "Maden ve Metal Ürünleri"},
-        {10, "Kağıt ve Ambalaj Ürünleri"},
+        {1, "Gıda Ürünleri"},           {2, "Tekstil ve Konfeksiyon Ürünleri"},
+        {3, "İnşaat Malzemeleri"},      {4, "Makine ve Yedek Parça"},
+        {5, "Mobilya ve Ev Eşyası"},    {6, "Elektrikli ve Elektronik Eşya"},
+        {7, "Tarım Ürünleri"},          {8, "Orman Ürünleri"},
+        {9, "Maden ve Metal Ürünleri"}, {10, "Kağıt ve Ambalaj Ürünleri"},
         {OtherGoodsId, "Diğer"},
     };
     if (transportType == QLatin1String("1"))
@@ -119,7 +109,10 @@ QList<GoodsType> goodsTypes(const QString &transportType)
 
 QList<CodedName> dangerousGoodsModes()
 {
-    return {{"1", "Ambalajlı Taşıma"}, {"2", "Dökme Taşıma"}, {"3", "Tanker ile Taşıma"}, {"4", "Sınırlı Miktarda Taşıma"}};
+    return {{"1", "Ambalajlı Taşıma"},
+            {"2", "Dökme Taşıma"},
+            {"3", "Tanker ile Taşıma"},
+            {"4", "Sınırlı Miktarda Taşıma"}};
 }
 
 QList<CodedName> cancellationTypes()

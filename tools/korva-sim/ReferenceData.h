@@ -25,7 +25,7 @@ inline constexpr qint64 OtherGoodsId = 99;
 
 QString transportTypeDescription(const QString &code); // empty for an unknown code
 std::optional<QString> countryName(const QString &isoCode);
-std::optional<QString> provinceName(int code);          // Turkish provinces 1 to 81
+std::optional<QString> provinceName(int code); // Turkish provinces 1 to 81
 // The register's name of the district; nullopt for a code the province's districts do not hold.
 std::optional<QString> districtName(int provinceCode, const QString &districtCode);
 

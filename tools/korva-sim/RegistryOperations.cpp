@@ -11,8 +11,9 @@ constexpr int NoCertificate = 32;
 int refuseUnknownPlate(OperationCall &call, const QString &plate)
 {
     return refuse(call, UnknownPlate,
-                  plate.trimmed().isEmpty() ? QStringLiteral("Plaka boş olamaz.")
-                                            : QStringLiteral("%1 plakalı araç kayıtlarda bulunamadı.").arg(plate));
+                  plate.trimmed().isEmpty()
+                      ? QStringLiteral("Plaka boş olamaz.")
+                      : QStringLiteral("%1 plakalı araç kayıtlarda bulunamadı.").arg(plate));
 }
 
 } // namespace
@@ -39,9 +40,10 @@ int meslekiYeterlilikSorgula(OperationCall &call)
     for (const QString &certificate : *certificates)
         call.reply.element(QStringLiteral("belgeListesi"), certificate);
     call.reply.element(QStringLiteral("sonucKodu"), 0)
-        .element(QStringLiteral("sonucMesaji"), certificates->isEmpty()
-                                                    ? QStringLiteral("Kişinin mesleki yeterlilik belgesi bulunmamaktadır.")
-                                                    : QStringLiteral("Mesleki yeterlilik belgeleri listelendi."));
+        .element(QStringLiteral("sonucMesaji"),
+                 certificates->isEmpty()
+                     ? QStringLiteral("Kişinin mesleki yeterlilik belgesi bulunmamaktadır.")
+                     : QStringLiteral("Mesleki yeterlilik belgeleri listelendi."));
     return 0;
 }
 
@@ -53,7 +55,8 @@ int yetkiBelgesiKontrol(OperationCall &call)
         return refuseUnknownPlate(call, plate);
     if (certificate->number.isEmpty())
         return refuse(call, NoCertificate,
-                      QStringLiteral("%1 plakalı araç için geçerli bir yetki belgesi bulunamadı.").arg(Registry::normalisedPlate(plate)));
+                      QStringLiteral("%1 plakalı araç için geçerli bir yetki belgesi bulunamadı.")
+                          .arg(Registry::normalisedPlate(plate)));
     call.reply.element(QStringLiteral("belgeGecerlilikTarihi"), certificate->validUntil)
         .element(QStringLiteral("belgeNo"), certificate->number)
         .element(QStringLiteral("belgeTuru"), certificate->type)

@@ -97,15 +97,20 @@ QByteArray textPdf(const QStringList &lines)
     for (qsizetype p = 0; p < pages.size(); ++p)
         kids += QByteArray::number(5 + 2 * p) + " 0 R ";
     objects << "<< /Type /Catalog /Pages 2 0 R >>";
-    objects << "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages.size()) + " >>";
-    objects << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding ") + FontEncoding + " >>";
-    objects << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding ") + FontEncoding + " >>";
+    objects << "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(pages.size()) +
+                   " >>";
+    objects << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding ") + FontEncoding +
+                   " >>";
+    objects << QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding ") +
+                   FontEncoding + " >>";
     for (qsizetype p = 0; p < pages.size(); ++p) {
-        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(PageWidth) + ' '
-                       + QByteArray::number(PageHeight) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents "
-                       + QByteArray::number(6 + 2 * p) + " 0 R >>";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(PageWidth) + ' ' +
+                       QByteArray::number(PageHeight) +
+                       "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
+                       QByteArray::number(6 + 2 * p) + " 0 R >>";
         const QByteArray content = pageContent(pages[p], p == 0);
-        objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream";
+        objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                       "endstream";
     }
 
     QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -118,8 +123,8 @@ QByteArray textPdf(const QStringList &lines)
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (const qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -139,9 +144,13 @@ QStringList notificationReportLines(const QString &plate, const QDateTime &asOf,
     for (const StoredNotification &n : notifications) {
         const WireFields &f = n.fields;
         const auto v = [&f](const char *name) { return f.value(QLatin1String(name)); };
-        lines << QStringLiteral("%1. Referans No: %2   Durum: %3").arg(++number).arg(n.referenceNumber).arg(v("durum"));
+        lines << QStringLiteral("%1. Referans No: %2   Durum: %3")
+                     .arg(++number)
+                     .arg(n.referenceNumber)
+                     .arg(v("durum"));
         lines << QStringLiteral("   Taşıma türü: %1   Sefer No: %2   Dorse: %3")
-                     .arg(ReferenceData::transportTypeDescription(v("tasimaTuruKodu")), v("firmaSeferNo"), v("plaka2"));
+                     .arg(ReferenceData::transportTypeDescription(v("tasimaTuruKodu")), v("firmaSeferNo"),
+                          v("plaka2"));
         lines << QStringLiteral("   Yükleme: %1 %2, %3")
                      .arg(v("yuklemeTarihi"), v("yuklemeSaati"),
                           placeText(f, "yuklemeUlkeKodu", "yuklemeIlMernisKodu", "yuklemeIlceMernisKodu"));
@@ -150,7 +159,8 @@ QStringList notificationReportLines(const QString &plate, const QDateTime &asOf,
                           placeText(f, "bosaltmaUlkeKodu", "bosaltmaIlMernisKodu", "bosaltmaIlceMernisKodu"));
         lines << QStringLiteral("   Gönderen: %1").arg(v("gonderenUnvan"));
         lines << QStringLiteral("   Alıcı: %1").arg(v("aliciUnvan"));
-        lines << QStringLiteral("   Yük: %1 %2, taşıma bedeli %3").arg(v("yukMiktari"), v("yukBirimi"), v("tasimaBedeli"));
+        lines << QStringLiteral("   Yük: %1 %2, taşıma bedeli %3")
+                     .arg(v("yukMiktari"), v("yukBirimi"), v("tasimaBedeli"));
         if (!v("iptalTurKodu").isEmpty())
             lines << QStringLiteral("   İptal: %1").arg(v("iptalAciklama"));
         lines << QString();

@@ -43,7 +43,8 @@ pugi::xml_node onlyElementChild(pugi::xml_node parent)
 
 bool isUnqualifiedNamed(pugi::xml_node node, const char *name)
 {
-    return node.type() == pugi::node_element && localName(node) == QLatin1String(name) && namespaceOf(node).isEmpty();
+    return node.type() == pugi::node_element && localName(node) == QLatin1String(name) &&
+           namespaceOf(node).isEmpty();
 }
 
 // XML 1.0 allows no C0 control character but tab, line feed and carriage return, neither raw
@@ -142,13 +143,16 @@ SoapRequest::SoapRequest(const QByteArray &body)
     const pugi::xml_parse_result parsed = document_.load_buffer(body.constData(), size_t(body.size()),
                                                                 pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        throw SoapFault(QStringLiteral("İstek XML olarak okunamadı: %1").arg(QString::fromUtf8(parsed.description())));
+        throw SoapFault(
+            QStringLiteral("İstek XML olarak okunamadı: %1").arg(QString::fromUtf8(parsed.description())));
     const pugi::xml_node envelope = document_.document_element();
-    if (localName(envelope) != QLatin1String("Envelope") || namespaceOf(envelope) != QLatin1String(EnvelopeNamespace))
+    if (localName(envelope) != QLatin1String("Envelope") ||
+        namespaceOf(envelope) != QLatin1String(EnvelopeNamespace))
         throw SoapFault(QStringLiteral("İstek bir SOAP 1.1 zarfı değil."));
     pugi::xml_node soapBody;
     for (pugi::xml_node c = envelope.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && localName(c) == QLatin1String("Body") && namespaceOf(c) == QLatin1String(EnvelopeNamespace))
+        if (c.type() == pugi::node_element && localName(c) == QLatin1String("Body") &&
+            namespaceOf(c) == QLatin1String(EnvelopeNamespace))
             soapBody = c;
     if (!soapBody)
         throw SoapFault(QStringLiteral("SOAP zarfında Body bulunamadı."));
@@ -180,7 +184,8 @@ pugi::xml_node SoapRequest::child(pugi::xml_node parent, const char *name)
 {
     const pugi::xml_node found = optionalChild(parent, name);
     if (!found)
-        throw SoapFault(QStringLiteral("Zorunlu eleman eksik: %1/%2").arg(localName(parent), QString::fromUtf8(name)));
+        throw SoapFault(
+            QStringLiteral("Zorunlu eleman eksik: %1/%2").arg(localName(parent), QString::fromUtf8(name)));
     return found;
 }
 
@@ -191,7 +196,8 @@ QString SoapRequest::text(pugi::xml_node node)
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             value += QString::fromUtf8(c.value());
         else if (c.type() == pugi::node_element)
-            throw SoapFault(QStringLiteral("%1 elemanı metin beklerken alt eleman taşıyor.").arg(localName(node)));
+            throw SoapFault(
+                QStringLiteral("%1 elemanı metin beklerken alt eleman taşıyor.").arg(localName(node)));
     }
     return value;
 }
@@ -224,7 +230,8 @@ SoapReplyWriter &SoapReplyWriter::element(const QString &name, const QString &va
 {
     if (!returnWritten_)
         begin(QStringLiteral("return"));
-    xml_ += QLatin1Char('<') + name + QLatin1Char('>') + xmlEscaped(value) + QLatin1String("</") + name + QLatin1Char('>');
+    xml_ += QLatin1Char('<') + name + QLatin1Char('>') + xmlEscaped(value) + QLatin1String("</") + name +
+            QLatin1Char('>');
     return *this;
 }
 
@@ -268,7 +275,8 @@ QByteArray soapFaultText(const SoapFault &fault)
                           "<soap:Envelope xmlns:soap=\"%1\"><soap:Body><soap:Fault>"
                           "<faultcode>soap:%2</faultcode><faultstring>%3</faultstring>"
                           "</soap:Fault></soap:Body></soap:Envelope>")
-        .arg(QLatin1String(EnvelopeNamespace), fault.clientFault ? QStringLiteral("Client") : QStringLiteral("Server"),
+        .arg(QLatin1String(EnvelopeNamespace),
+             fault.clientFault ? QStringLiteral("Client") : QStringLiteral("Server"),
              xmlEscaped(QString::fromStdString(fault.what())))
         .toUtf8();
 }

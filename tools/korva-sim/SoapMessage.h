@@ -13,7 +13,9 @@
 class SoapFault : public std::runtime_error {
 public:
     explicit SoapFault(const QString &text, bool clientFault = true)
-        : std::runtime_error(text.toStdString()), clientFault(clientFault) {}
+        : std::runtime_error(text.toStdString()), clientFault(clientFault)
+    {
+    }
     bool clientFault;
 };
 
@@ -48,7 +50,10 @@ public:
     explicit SoapReplyWriter(const QString &operation);
 
     SoapReplyWriter &element(const QString &name, const QString &value);
-    SoapReplyWriter &element(const QString &name, qint64 value) { return element(name, QString::number(value)); }
+    SoapReplyWriter &element(const QString &name, qint64 value)
+    {
+        return element(name, QString::number(value));
+    }
     SoapReplyWriter &begin(const QString &name);
     SoapReplyWriter &end();
     // servisTest answers with a plain text inside "return".

@@ -24,12 +24,15 @@ struct Check {
 
 bool matches(const QString &text, const char *pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)))
+        .match(text)
+        .hasMatch();
 }
 
 QDate requestDate(const QString &text)
 {
-    return matches(text, "\\d{2}/\\d{2}/\\d{4}") ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
+    return matches(text, "\\d{2}/\\d{2}/\\d{4}") ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy"))
+                                                 : QDate();
 }
 
 QTime requestTime(const QString &text)
@@ -92,7 +95,8 @@ bool isDangerous(const WireFields &trip)
 
 QDateTime moment(const WireFields &load, const char *date, const char *time)
 {
-    return QDateTime(requestDate(load.value(QLatin1String(date))), requestTime(load.value(QLatin1String(time))));
+    return QDateTime(requestDate(load.value(QLatin1String(date))),
+                     requestTime(load.value(QLatin1String(time))));
 }
 
 QString v(const WireFields &f, const char *name)
@@ -103,17 +107,31 @@ QString v(const WireFields &f, const char *name)
 const QList<Check> &tripChecks()
 {
     static const QList<Check> checks = {
-        {10, "Araç plakası (plaka1) boş olamaz.", "", [](const WireFields &t, const WireFields &) { return !v(t, "plaka1").trimmed().isEmpty(); }},
-        {11, "Araç plakası geçersiz: %1", "plaka1", [](const WireFields &t, const WireFields &) { return isValidPlate(v(t, "plaka1")); }},
-        {12, "Dorse plakası geçersiz: %1", "plaka2", [](const WireFields &t, const WireFields &) { return v(t, "plaka2").trimmed().isEmpty() || isValidPlate(v(t, "plaka2")); }},
-        {13, "Taşıma türü kodu geçersiz: \"%1\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).", "tasimaTuruKodu",
-         [](const WireFields &t, const WireFields &) { return !ReferenceData::transportTypeDescription(v(t, "tasimaTuruKodu")).isEmpty(); }},
-        {14, "Birinci şoförün T.C. kimlik numarası girilmelidir.", "", [](const WireFields &t, const WireFields &) { return !v(t, "sofor1TcNo").isEmpty(); }},
-        {15, "Birinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor1TcNo", [](const WireFields &t, const WireFields &) { return isValidIdentityNumber(v(t, "sofor1TcNo")); }},
+        {10, "Araç plakası (plaka1) boş olamaz.", "",
+         [](const WireFields &t, const WireFields &) { return !v(t, "plaka1").trimmed().isEmpty(); }},
+        {11, "Araç plakası geçersiz: %1", "plaka1",
+         [](const WireFields &t, const WireFields &) { return isValidPlate(v(t, "plaka1")); }},
+        {12, "Dorse plakası geçersiz: %1", "plaka2",
+         [](const WireFields &t, const WireFields &) {
+             return v(t, "plaka2").trimmed().isEmpty() || isValidPlate(v(t, "plaka2"));
+         }},
+        {13, "Taşıma türü kodu geçersiz: \"%1\". Geçerli kodlar: 1 (Tehlikeli Madde), 2 (Tehlikesiz Madde).",
+         "tasimaTuruKodu",
+         [](const WireFields &t, const WireFields &) {
+             return !ReferenceData::transportTypeDescription(v(t, "tasimaTuruKodu")).isEmpty();
+         }},
+        {14, "Birinci şoförün T.C. kimlik numarası girilmelidir.", "",
+         [](const WireFields &t, const WireFields &) { return !v(t, "sofor1TcNo").isEmpty(); }},
+        {15, "Birinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor1TcNo",
+         [](const WireFields &t, const WireFields &) { return isValidIdentityNumber(v(t, "sofor1TcNo")); }},
         {16, "İkinci şoförün T.C. kimlik numarası geçersiz: %1", "sofor2TcNo",
-         [](const WireFields &t, const WireFields &) { return v(t, "sofor2TcNo").isEmpty() || isValidIdentityNumber(v(t, "sofor2TcNo")); }},
+         [](const WireFields &t, const WireFields &) {
+             return v(t, "sofor2TcNo").isEmpty() || isValidIdentityNumber(v(t, "sofor2TcNo"));
+         }},
         {17, "İkinci şoför birinci şoförle aynı kişi olamaz.", "",
-         [](const WireFields &t, const WireFields &) { return v(t, "sofor2TcNo").isEmpty() || v(t, "sofor2TcNo") != v(t, "sofor1TcNo"); }},
+         [](const WireFields &t, const WireFields &) {
+             return v(t, "sofor2TcNo").isEmpty() || v(t, "sofor2TcNo") != v(t, "sofor1TcNo");
+         }},
     };
     return checks;
 }
@@ -121,39 +139,91 @@ const QList<Check> &tripChecks()
 const QList<Check> &loadChecks()
 {
     static const QList<Check> checks = {
-        {101, "Gönderen ünvanı boş olamaz.", "", [](const WireFields &, const WireFields &l) { return !v(l, "gonderenUnvan").trimmed().isEmpty(); }},
-        {102, "Gönderen vergi numarası 10 veya 11 haneli olmalıdır: %1", "gonderenVergiNo", [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "gonderenVergiNo")); }},
-        {103, "Alıcı ünvanı boş olamaz.", "", [](const WireFields &, const WireFields &l) { return !v(l, "aliciUnvan").trimmed().isEmpty(); }},
-        {104, "Alıcı vergi numarası 10 veya 11 haneli olmalıdır: %1", "aliciVergiNo", [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "aliciVergiNo")); }},
-        {105, "Yükleme ülke kodu geçersiz: \"%1\"", "yuklemeUlkeKodu", [](const WireFields &, const WireFields &l) { return ReferenceData::countryName(v(l, "yuklemeUlkeKodu")).has_value(); }},
+        {101, "Gönderen ünvanı boş olamaz.", "",
+         [](const WireFields &, const WireFields &l) { return !v(l, "gonderenUnvan").trimmed().isEmpty(); }},
+        {102, "Gönderen vergi numarası 10 veya 11 haneli olmalıdır: %1", "gonderenVergiNo",
+         [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "gonderenVergiNo")); }},
+        {103, "Alıcı ünvanı boş olamaz.", "",
+         [](const WireFields &, const WireFields &l) { return !v(l, "aliciUnvan").trimmed().isEmpty(); }},
+        {104, "Alıcı vergi numarası 10 veya 11 haneli olmalıdır: %1", "aliciVergiNo",
+         [](const WireFields &, const WireFields &l) { return isTaxNumberOrEmpty(v(l, "aliciVergiNo")); }},
+        {105, "Yükleme ülke kodu geçersiz: \"%1\"", "yuklemeUlkeKodu",
+         [](const WireFields &, const WireFields &l) {
+             return ReferenceData::countryName(v(l, "yuklemeUlkeKodu")).has_value();
+         }},
         {106, "Yükleme il kodu geçersiz: \"%1\"", "yuklemeIlMernisKodu",
-         [](const WireFields &, const WireFields &l) { return isProvinceOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu")); }},
+         [](const WireFields &, const WireFields &l) {
+             return isProvinceOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu"));
+         }},
         {107, "Yükleme ilçe kodu bu ile ait değil: \"%1\"", "yuklemeIlceMernisKodu",
-         [](const WireFields &, const WireFields &l) { return isDistrictOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu"), v(l, "yuklemeIlceMernisKodu")); }},
-        {108, "Boşaltma ülke kodu geçersiz: \"%1\"", "bosaltmaUlkeKodu", [](const WireFields &, const WireFields &l) { return ReferenceData::countryName(v(l, "bosaltmaUlkeKodu")).has_value(); }},
+         [](const WireFields &, const WireFields &l) {
+             return isDistrictOf(v(l, "yuklemeUlkeKodu"), v(l, "yuklemeIlMernisKodu"),
+                                 v(l, "yuklemeIlceMernisKodu"));
+         }},
+        {108, "Boşaltma ülke kodu geçersiz: \"%1\"", "bosaltmaUlkeKodu",
+         [](const WireFields &, const WireFields &l) {
+             return ReferenceData::countryName(v(l, "bosaltmaUlkeKodu")).has_value();
+         }},
         {109, "Boşaltma il kodu geçersiz: \"%1\"", "bosaltmaIlMernisKodu",
-         [](const WireFields &, const WireFields &l) { return isProvinceOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu")); }},
+         [](const WireFields &, const WireFields &l) {
+             return isProvinceOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu"));
+         }},
         {110, "Boşaltma ilçe kodu bu ile ait değil: \"%1\"", "bosaltmaIlceMernisKodu",
-         [](const WireFields &, const WireFields &l) { return isDistrictOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu"), v(l, "bosaltmaIlceMernisKodu")); }},
-        {111, "Yükleme tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "yuklemeTarihi", [](const WireFields &, const WireFields &l) { return requestDate(v(l, "yuklemeTarihi")).isValid(); }},
-        {112, "Yükleme saati ss:dd biçiminde olmalıdır: \"%1\"", "yuklemeSaati", [](const WireFields &, const WireFields &l) { return requestTime(v(l, "yuklemeSaati")).isValid(); }},
-        {113, "Boşaltma tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "bosaltmaTarihi", [](const WireFields &, const WireFields &l) { return requestDate(v(l, "bosaltmaTarihi")).isValid(); }},
-        {114, "Boşaltma saati ss:dd biçiminde olmalıdır: \"%1\"", "bosaltmaSaati", [](const WireFields &, const WireFields &l) { return requestTime(v(l, "bosaltmaSaati")).isValid(); }},
+         [](const WireFields &, const WireFields &l) {
+             return isDistrictOf(v(l, "bosaltmaUlkeKodu"), v(l, "bosaltmaIlMernisKodu"),
+                                 v(l, "bosaltmaIlceMernisKodu"));
+         }},
+        {111, "Yükleme tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "yuklemeTarihi",
+         [](const WireFields &, const WireFields &l) {
+             return requestDate(v(l, "yuklemeTarihi")).isValid();
+         }},
+        {112, "Yükleme saati ss:dd biçiminde olmalıdır: \"%1\"", "yuklemeSaati",
+         [](const WireFields &, const WireFields &l) { return requestTime(v(l, "yuklemeSaati")).isValid(); }},
+        {113, "Boşaltma tarihi gg/aa/yyyy biçiminde olmalıdır: \"%1\"", "bosaltmaTarihi",
+         [](const WireFields &, const WireFields &l) {
+             return requestDate(v(l, "bosaltmaTarihi")).isValid();
+         }},
+        {114, "Boşaltma saati ss:dd biçiminde olmalıdır: \"%1\"", "bosaltmaSaati",
+         [](const WireFields &, const WireFields &l) {
+             return requestTime(v(l, "bosaltmaSaati")).isValid();
+         }},
         {115, "Boşaltma zamanı yükleme zamanından önce olamaz.", "",
-         [](const WireFields &, const WireFields &l) { return moment(l, "bosaltmaTarihi", "bosaltmaSaati") >= moment(l, "yuklemeTarihi", "yuklemeSaati"); }},
-        {116, "Yük cinsi bu taşıma türü için geçersiz: \"%1\"", "yukCinsId", [](const WireFields &t, const WireFields &l) { return isGoodsType(v(t, "tasimaTuruKodu"), v(l, "yukCinsId")); }},
+         [](const WireFields &, const WireFields &l) {
+             return moment(l, "bosaltmaTarihi", "bosaltmaSaati") >=
+                    moment(l, "yuklemeTarihi", "yuklemeSaati");
+         }},
+        {116, "Yük cinsi bu taşıma türü için geçersiz: \"%1\"", "yukCinsId",
+         [](const WireFields &t, const WireFields &l) {
+             return isGoodsType(v(t, "tasimaTuruKodu"), v(l, "yukCinsId"));
+         }},
         {117, "Yük cinsi \"Diğer\" seçildiğinde yük açıklaması girilmelidir.", "",
-         [](const WireFields &, const WireFields &l) { return v(l, "yukCinsId").toLongLong() != ReferenceData::OtherGoodsId || !v(l, "yukDigerAciklama").trimmed().isEmpty(); }},
+         [](const WireFields &, const WireFields &l) {
+             return v(l, "yukCinsId").toLongLong() != ReferenceData::OtherGoodsId ||
+                    !v(l, "yukDigerAciklama").trimmed().isEmpty();
+         }},
         {118, "Yük birimi bu taşıma türü için geçersiz: \"%1\"", "yukBirimi",
-         [](const WireFields &t, const WireFields &l) { return ReferenceData::find(ReferenceData::loadUnits(v(t, "tasimaTuruKodu")), v(l, "yukBirimi")).has_value(); }},
-        {119, "Yük miktarı sıfırdan büyük, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"", "yukMiktari",
+         [](const WireFields &t, const WireFields &l) {
+             return ReferenceData::find(ReferenceData::loadUnits(v(t, "tasimaTuruKodu")), v(l, "yukBirimi"))
+                 .has_value();
+         }},
+        {119, "Yük miktarı sıfırdan büyük, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"",
+         "yukMiktari",
          [](const WireFields &, const WireFields &l) { return quantity(v(l, "yukMiktari")).has_value(); }},
-        {120, "Taşıma bedeli en çok dört ondalıklı, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"", "tasimaBedeli",
-         [](const WireFields &, const WireFields &l) { return matches(v(l, "tasimaBedeli"), "\\d{1,15}(\\.\\d{1,4})?"); }},
+        {120, "Taşıma bedeli en çok dört ondalıklı, ondalık ayıracı nokta olan bir sayı olmalıdır: \"%1\"",
+         "tasimaBedeli",
+         [](const WireFields &, const WireFields &l) {
+             return matches(v(l, "tasimaBedeli"), "\\d{1,15}(\\.\\d{1,4})?");
+         }},
         {121, "Tehlikeli madde taşımasında UN numarası dört haneli olmalıdır: \"%1\"", "unNumarasi",
-         [](const WireFields &t, const WireFields &l) { return !isDangerous(t) || matches(v(l, "unNumarasi"), "\\d{4}"); }},
+         [](const WireFields &t, const WireFields &l) {
+             return !isDangerous(t) || matches(v(l, "unNumarasi"), "\\d{4}");
+         }},
         {122, "Tehlikeli madde taşıma şekli geçersiz: \"%1\"", "tehlikeliMaddeTasimaSekli",
-         [](const WireFields &t, const WireFields &l) { return !isDangerous(t) || ReferenceData::find(ReferenceData::dangerousGoodsModes(), v(l, "tehlikeliMaddeTasimaSekli")).has_value(); }},
+         [](const WireFields &t, const WireFields &l) {
+             return !isDangerous(t) || ReferenceData::find(ReferenceData::dangerousGoodsModes(),
+                                                           v(l, "tehlikeliMaddeTasimaSekli"))
+                                           .has_value();
+         }},
     };
     return checks;
 }

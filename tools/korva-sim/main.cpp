@@ -35,15 +35,22 @@ int main(int argc, char *argv[])
             .arg(QLatin1String(korva::LivePath), QLatin1String(korva::TestPath), KorvaSimulator::DemoUser,
                  KorvaSimulator::DemoPassword, Registry::describe()));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: a free one)."),
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1 (0: a free one)."),
                                   QStringLiteral("PORT"), QStringLiteral("8080"));
-    const QCommandLineOption cert(QStringLiteral("tls-cert"), QStringLiteral("PEM certificate: serve HTTPS."), QStringLiteral("FILE"));
-    const QCommandLineOption key(QStringLiteral("tls-key"), QStringLiteral("PEM private key of the certificate."), QStringLiteral("FILE"));
-    const QCommandLineOption account(QStringLiteral("account"), QStringLiteral("Another account (repeatable)."),
-                                     QStringLiteral("USER:PASSWORD"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("SQLite file that keeps the notifications."),
+    const QCommandLineOption cert(QStringLiteral("tls-cert"), QStringLiteral("PEM certificate: serve HTTPS."),
                                   QStringLiteral("FILE"));
-    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every call this many ms late."),
+    const QCommandLineOption key(QStringLiteral("tls-key"),
+                                 QStringLiteral("PEM private key of the certificate."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption account(QStringLiteral("account"),
+                                     QStringLiteral("Another account (repeatable)."),
+                                     QStringLiteral("USER:PASSWORD"));
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("SQLite file that keeps the notifications."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption delay(QStringLiteral("delay-ms"),
+                                   QStringLiteral("Answer every call this many ms late."),
                                    QStringLiteral("N"), QStringLiteral("0"));
     parser.addOptions({port, cert, key, account, data, delay});
     parser.process(app);
@@ -85,8 +92,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "korva-sim: cannot listen: %s\n", qPrintable(error));
             return 1;
         }
-        out() << "listening on " << (simulator.isTls() ? "https" : "http") << "://127.0.0.1:" << simulator.port()
-              << Qt::endl;
+        out() << "listening on " << (simulator.isTls() ? "https" : "http")
+              << "://127.0.0.1:" << simulator.port() << Qt::endl;
         return app.exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korva-sim: %s\n", e.what());
