@@ -185,9 +185,8 @@ void PickerWindow::followCursor(QTableView *from, QTableView *to)
             });
 }
 
-void PickerWindow::setModes(std::function<QWidget *()> targetWindow, QList<PickMode> modes)
+void PickerWindow::setModes(QList<PickMode> modes)
 {
-    m_targetWindow = std::move(targetWindow);
     m_modes = std::move(modes);
 }
 
@@ -254,14 +253,13 @@ void PickerWindow::DBGrid1DblClick()
         ShowMessage(emptyListMessage());
         return;
     }
-    QWidget *target = m_targetWindow ? m_targetWindow() : nullptr;
     for (const PickMode &mode : m_modes) {
         if (edtGELEN_PENCERE->text() != mode.mode)
             continue;
         for (const PickCopy &copy : mode.copies) {
-            auto *edit = target ? target->findChild<QLineEdit *>(copy.targetEdit) : nullptr;
+            QLineEdit *edit = copy.target.edit();
             if (!edit)
-                throw KorvaError(QStringLiteral("'%1' bulunamadı").arg(copy.targetEdit));
+                throw KorvaError(QStringLiteral("'%1' bulunamadı").arg(copy.target.name));
             edit->setText(currentText(copy.column));
         }
     }

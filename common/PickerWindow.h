@@ -2,7 +2,8 @@
 // The one picker base. A picker lists rows, moves its cursor by an incremental search, and on a
 // double click copies the current row's texts into its caller's edits by a table of modes: the
 // caller writes a mode string into the hidden edtGELEN_PENCERE before showing the picker, and
-// each picker declares, as data, which columns each mode writes into which edits.
+// each picker declares, as data, which columns each mode writes into which edits. The edits are
+// named by member pointers, so a renamed or missing edit fails to compile.
 
 #include "FoldedColumn.h"
 
@@ -11,15 +12,34 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 class QAbstractItemModel;
 class QLineEdit;
 class QTableView;
 
-// One copy of a mode: the text of column goes into the caller's edit named targetEdit.
+// A caller's edit as a copy reaches it: through the caller's global instance at pick time, so
+// a caller that is gone gives nullptr, and the edit's name is still there for the message.
+struct PickTarget {
+    QString name;
+    std::function<QLineEdit *()> edit;
+};
+
+// The edit member of the window the global instance pointer caller points to; the pointer is
+// held by reference because the caller may be created after the picker or destroyed before it.
+template <class Caller> PickTarget pickInto(Caller *&caller, QLineEdit *Caller::*edit, QString name)
+{
+    return {std::move(name), [&caller, edit]() -> QLineEdit * { return caller ? caller->*edit : nullptr; }};
+}
+
+// The edit's name is spelled once, as the member: our windows give each edit its member's name.
+#define PICK_INTO(caller, edit)                                                                              \
+    pickInto(caller, &std::remove_pointer_t<decltype(caller)>::edit, QStringLiteral(#edit))
+
+// One copy of a mode: the text of column goes into the caller's edit.
 struct PickCopy {
     QString column;
-    QString targetEdit;
+    PickTarget target;
 };
 
 // A mode string and its copies, in the order they are written.
@@ -70,8 +90,8 @@ protected:
     // Shows the list in grid with only these columns, in this order, under these titles. A
     // grid bound besides DBGrid1 shares its cursor.
     void bindGrid(QTableView *grid, const QList<GridColumn> &columns);
-    // The window whose edits the modes name (found by objectName at pick time), and the modes.
-    void setModes(std::function<QWidget *()> targetWindow, QList<PickMode> modes);
+    // The modes, each copy naming its caller's edit (see PICK_INTO).
+    void setModes(QList<PickMode> modes);
 
     // Handlers of the derived window: on show, and on every close (pick, Esc, close box).
     virtual void FormShow() {}
@@ -91,7 +111,6 @@ private:
 
     QAbstractItemModel *m_list = nullptr;
     QList<BoundGrid> m_grids;
-    std::function<QWidget *()> m_targetWindow;
     QList<PickMode> m_modes;
     std::map<int, FoldedColumn> m_search;
 };

@@ -81,12 +81,13 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     bindEdits({{DBEdit1, "PLAKA"}, {DBEdit2, "SOFOR"}, {DBEdit3, "TC"}, {DBEdit4, "KAPASITE"}});
     // The plate goes first: writing it empties the capacity over there, so the capacity
     // written last survives.
-    setModes(
-        [] { return static_cast<QWidget *>(YUK_BILDIRIMI_PENCERE); },
-        {{"BILDIRIM_PALA_1", {{"PLAKA", "EditPLAKA1"}, {"TC", "EditSOFOR1"}, {"KAPASITE", "EditKAPASITE"}}},
-         {"BILDIRIM_PALA_2", {{"PLAKA", "EditPLAKA2"}}},
-         {"BILDIRIM_SOFOR_1", {{"TC", "EditSOFOR1"}}},
-         {"BILDIRIM_SOFOR_2", {{"TC", "EditSOFOR2"}}}});
+    setModes({{"BILDIRIM_PALA_1",
+               {{"PLAKA", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditPLAKA1)},
+                {"TC", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditSOFOR1)},
+                {"KAPASITE", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditKAPASITE)}}},
+              {"BILDIRIM_PALA_2", {{"PLAKA", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditPLAKA2)}}},
+              {"BILDIRIM_SOFOR_1", {{"TC", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditSOFOR1)}}},
+              {"BILDIRIM_SOFOR_2", {{"TC", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditSOFOR2)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     FormCreate();
 

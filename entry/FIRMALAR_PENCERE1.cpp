@@ -64,11 +64,12 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
                {DBEdit3, "VERGI_DAIRESI"},
                {DBEdit4, "ADRES"},
                {DBEdit5, "TELEFON"}});
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{"URUN_EKLE_GONDEREN_FIRMA",
-               {{"VERGI_NO", "EditGONDEREN_FIRMA_VERGI_NO"}, {"FIRMA_UNVANI", "EditGONDEREN_FIRMA_UNVAN"}}},
+    setModes({{"URUN_EKLE_GONDEREN_FIRMA",
+               {{"VERGI_NO", PICK_INTO(URUN_EKLE_PENCERE, EditGONDEREN_FIRMA_VERGI_NO)},
+                {"FIRMA_UNVANI", PICK_INTO(URUN_EKLE_PENCERE, EditGONDEREN_FIRMA_UNVAN)}}},
               {"URUN_EKLE_ALICI_FIRMA",
-               {{"VERGI_NO", "EditALICI_FIRMA_VERGI_NO"}, {"FIRMA_UNVANI", "EditALICI_FIRMA_UNVAN"}}}});
+               {{"VERGI_NO", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_VERGI_NO)},
+                {"FIRMA_UNVANI", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_UNVAN)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
     resize(760, 460);

@@ -50,11 +50,12 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     bindGrid(DBGrid2,
              {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}});
     bindEdits({{DBEdit1, "KODU"}, {DBEdit2, "IL_KOD"}, {DBEdit3, "AD"}, {DBEdit4, "IL_ADI"}});
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",
-               {{"KODU", "EditYUKLEME_ILCE_MERNIS_NO"}, {"IL_KOD", "EditYUKLEME_IL_MERNIS_NO"}}},
+    setModes({{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",
+               {{"KODU", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ILCE_MERNIS_NO)},
+                {"IL_KOD", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_IL_MERNIS_NO)}}},
               {"URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU",
-               {{"KODU", "EditBOSALTMA_ILCE_MERNIS_NO"}, {"IL_KOD", "EditBOSALTMA_IL_MERNIS_NO"}}}});
+               {{"KODU", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ILCE_MERNIS_NO)},
+                {"IL_KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_IL_MERNIS_NO)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, guarded([this] { EditMERNIS_KODUChange(); }));
 

@@ -6,7 +6,6 @@ TTEHLIKELI_MADDE_TASIMA_SEKLI::TTEHLIKELI_MADDE_TASIMA_SEKLI(QWidget *parent)
     : ServiceListPicker(QStringLiteral("Tehlikeli Madde Taşıma Şekli"), parent)
 {
     setObjectName(QStringLiteral("TEHLIKELI_MADDE_TASIMA_SEKLI"));
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
-               {{QStringLiteral("Alan1"), QStringLiteral("EditTEHLIKELI_MADDE_TASIMA_SEKLI")}}}});
+    setModes({{QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
+               {{QStringLiteral("Alan1"), PICK_INTO(URUN_EKLE_PENCERE, EditTEHLIKELI_MADDE_TASIMA_SEKLI)}}}});
 }

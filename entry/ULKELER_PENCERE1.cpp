@@ -30,9 +30,9 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
     layout->addWidget(edtGELEN_PENCERE);
 
     bindGrid(DBGrid1, {{"ULKE", "Ülke"}, {"KOD", "Kod"}});
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", "EditYUKLEME_ULKE_KODU"}}},
-              {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", "EditBOSALTMA_ULKE_KODU"}}}});
+    setModes(
+        {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ULKE_KODU)}}},
+         {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ULKE_KODU)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
     resize(420, 460);

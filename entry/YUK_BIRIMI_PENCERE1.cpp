@@ -8,9 +8,8 @@ TYUK_BIRIMI_PENCERE::TYUK_BIRIMI_PENCERE(QWidget *parent)
     : ServiceListPicker(QStringLiteral("Yük Birimi"), parent)
 {
     setObjectName(QStringLiteral("YUK_BIRIMI_PENCERE"));
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
-               {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_BIRIMI_ID")}}}});
+    setModes({{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
+               {{QStringLiteral("Alan1"), PICK_INTO(URUN_EKLE_PENCERE, EditYUK_BIRIMI_ID)}}}});
 }
 
 TYUK_BIRIMI_PENCERE::~TYUK_BIRIMI_PENCERE()

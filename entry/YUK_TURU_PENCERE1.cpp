@@ -6,7 +6,6 @@ TYUK_TURU_PENCERE::TYUK_TURU_PENCERE(QWidget *parent)
     : ServiceListPicker(QStringLiteral("Yük Türleri"), parent)
 {
     setObjectName(QStringLiteral("YUK_TURU_PENCERE"));
-    setModes([] { return static_cast<QWidget *>(URUN_EKLE_PENCERE); },
-             {{QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
-               {{QStringLiteral("Alan1"), QStringLiteral("EditYUK_TURU_ID")}}}});
+    setModes({{QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
+               {{QStringLiteral("Alan1"), PICK_INTO(URUN_EKLE_PENCERE, EditYUK_TURU_ID)}}}});
 }

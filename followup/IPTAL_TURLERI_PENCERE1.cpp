@@ -7,7 +7,6 @@ TIPTAL_TURLERI_PENCERE::TIPTAL_TURLERI_PENCERE(QWidget *parent)
 {
     setObjectName(QStringLiteral("IPTAL_TURLERI_PENCERE"));
     // Only the code is taken over; the description stays in the list.
-    setModes([] { return static_cast<QWidget *>(BELGE_IPTALI_PENCERE); },
-             {{QStringLiteral("BELGE_IPTAL_TURU"),
-               {{QStringLiteral("Alan1"), QStringLiteral("edtIptalTurKodu")}}}});
+    setModes({{QStringLiteral("BELGE_IPTAL_TURU"),
+               {{QStringLiteral("Alan1"), PICK_INTO(BELGE_IPTALI_PENCERE, edtIptalTurKodu)}}}});
 }

@@ -21,11 +21,13 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using Changes = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Changes)
@@ -56,6 +58,7 @@ private slots:
     void vehicleAddedOnTheUpkeepTabCanBePickedAtOnce();
     void firmAddedOnTheUpkeepTabCanBePickedAtOnce();
     void emptyListShowsThePaddedMessageAndStaysOpen();
+    void pickWithTheCallerGoneNamesTheEditAndStaysOpen();
     void escapeClosesWithoutCopying();
     void vehiclePickButtonsOpenThePickerWithModeAndSearchKind();
     void editorPlusButtonsOpenTheirPickersWithTheirModes();
@@ -432,6 +435,22 @@ void tst_Pickers::emptyListShowsThePaddedMessageAndStaysOpen()
     QCOMPARE(app->boxes().texts(), QStringList{PickerWindow::emptyListMessage()});
     QVERIFY(ULKELER_PENCERE->isVisible());
     QCOMPARE(editTexts(URUN_EKLE_PENCERE), before);
+}
+
+void tst_Pickers::pickWithTheCallerGoneNamesTheEditAndStaysOpen()
+{
+    TYUK_BIRIMI_PENCERE picker;
+    picker.appendRow("17", "On yedi");
+    picker.First();
+    picker.show();
+    picker.edtGELEN_PENCERE->setText("URUN_EKLE_YUK_BIRIMI_ID");
+    TURUN_EKLE_PENCERE *const editor = std::exchange(URUN_EKLE_PENCERE, nullptr);
+    const auto restore = qScopeGuard([editor] { URUN_EKLE_PENCERE = editor; });
+
+    QTest::mouseDClick(picker.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+
+    QCOMPARE(app->boxes().texts(), QStringList{"'EditYUK_BIRIMI_ID' bulunamadı"});
+    QVERIFY(picker.isVisible());
 }
 
 void tst_Pickers::escapeClosesWithoutCopying()
