@@ -6,15 +6,6 @@ namespace ScreenFormat {
 
 namespace {
 
-// The locale's long format may carry the time zone ("HH:mm:ss t"); the screen never shows it.
-QString longTimeFormat(const QLocale &locale)
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.replace(zone, QStringLiteral(" "));
-    return format.trimmed();
-}
-
 QLocale ungrouped(const QLocale &locale)
 {
     QLocale plain = locale;
@@ -23,6 +14,15 @@ QLocale ungrouped(const QLocale &locale)
 }
 
 } // namespace
+
+// The locale's long format may carry the time zone ("HH:mm:ss t"); the screen never shows it.
+QString longTimeFormat(const QLocale &locale)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.replace(zone, QStringLiteral(" "));
+    return format.trimmed();
+}
 
 QString shortDate(const QDate &date, const QLocale &locale)
 {

@@ -13,6 +13,8 @@
 namespace ScreenFormat {
 
 QString shortDate(const QDate &date, const QLocale &locale = QLocale());
+// The locale's long time format without its time zone, for time pickers and for longTime.
+QString longTimeFormat(const QLocale &locale = QLocale());
 QString longTime(const QTime &time, const QLocale &locale = QLocale());
 // The short date, a blank and the long time; the time is left out when it is exactly midnight.
 QString dateTime(const QDateTime &value, const QLocale &locale = QLocale());

@@ -1,6 +1,7 @@
 #include "URUN_EKLE_PENCERE1.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "DigitsOnly.h"
 #include "Errors.h"
 #include "FIRMALAR_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
@@ -8,6 +9,8 @@
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "ScreenFormat.h"
+#include "ServiceListFetch.h"
 #include "SorguSatirlari.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
 #include "ULKELER_PENCERE1.h"
@@ -28,7 +31,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -77,18 +79,12 @@ std::optional<QChar> typedCharacter(const QKeyEvent *key)
     return text.at(0);
 }
 
-bool isTypedNonDigit(const QKeyEvent *key)
-{
-    const auto c = typedCharacter(key);
-    return c && c->isPrint() && (*c < u'0' || *c > u'9');
-}
-
 QLineEdit *namedEdit(const char *name, QWidget *parent, bool digitsOnly = false)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     if (digitsOnly)
-        new KeyFilter(edit, isTypedNonDigit);
+        DigitsOnly::install(edit);
     return edit;
 }
 
@@ -112,15 +108,6 @@ QHBoxLayout *withButton(QLineEdit *edit, QPushButton *button)
     return row;
 }
 
-// The locale's long time format may carry the time zone; the pickers never show it.
-QString longTimeFormat()
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.replace(zone, QStringLiteral(" "));
-    return format.trimmed();
-}
-
 QDateEdit *datePicker(const char *name, QWidget *parent)
 {
     auto *picker = new QDateEdit(parent);
@@ -134,7 +121,7 @@ QTimeEdit *timePicker(const char *name, QWidget *parent)
 {
     auto *picker = new QTimeEdit(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(longTimeFormat());
+    picker->setDisplayFormat(ScreenFormat::longTimeFormat());
     return picker;
 }
 
@@ -442,71 +429,74 @@ void TURUN_EKLE_PENCERE::BitBtn14Click()
     showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"));
 }
 
-void TURUN_EKLE_PENCERE::showServiceList(ServiceListPicker &picker,
-                                         const QList<QPair<QString, QString>> &rows, const QString &mode)
+namespace {
+
+const ServiceCallWording wording{&SorguSatirlari::calling, &SorguSatirlari::hata, SorguSatirlari::Ayirac};
+
+// The editor closes each list it logs with the separator.
+QStringList withSeparator(QStringList lines)
 {
-    picker.VirtualTable1->empty();
-    for (const auto &[alan1, alan2] : rows)
-        picker.appendRow(alan1, alan2);
-    picker.First();
-    showPicker(&picker, mode);
+    lines.append(SorguSatirlari::Ayirac);
+    return lines;
 }
+
+QPair<QString, QString> codeRow(const uKorva::WS::TYukBirimi &item)
+{
+    return {item.Kodu, item.Aciklama};
+}
+
+} // namespace
 
 void TURUN_EKLE_PENCERE::BitBtn11Click()
 {
-    Log(SorguSatirlari::calling(QStringLiteral("ParamYukTuru")));
-    QList<uKorva::WS::TYukTuru> turler;
-    if (!uKorva::WS::ParamYukTuru(tasimaTuruKodu(), turler)) {
-        Log(SorguSatirlari::hata(uKorva::WS::LastError));
-        Log(SorguSatirlari::Ayirac);
-        return;
-    }
-    for (const QString &line : UrunDenetimi::yukTurleriSatirlari(turler))
-        Log(line);
-    Log(SorguSatirlari::Ayirac);
-    QList<QPair<QString, QString>> rows;
-    for (const auto &tur : turler)
-        rows.append({QString::number(tur.Id), tur.Adi});
-    auto picker = std::make_unique<TYUK_TURU_PENCERE>(this);
-    showServiceList(*picker, rows, QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"));
+    using uKorva::WS::TYukTuru;
+    const ServiceListFetch<TYukTuru> fetch{
+        .operation = QStringLiteral("ParamYukTuru"),
+        .call =
+            [this](QList<TYukTuru> &turler) { return uKorva::WS::ParamYukTuru(tasimaTuruKodu(), turler); },
+        .listLines =
+            [](const QList<TYukTuru> &turler) {
+                return withSeparator(UrunDenetimi::yukTurleriSatirlari(turler));
+            },
+        .row = [](const TYukTuru &tur) { return QPair<QString, QString>(QString::number(tur.Id), tur.Adi); },
+        .mode = QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
+    };
+    fetchAndPick<TYUK_TURU_PENCERE>(this, wording, fetch);
 }
 
 void TURUN_EKLE_PENCERE::BitBtn12Click()
 {
-    Log(SorguSatirlari::calling(QStringLiteral("ParamYukBirimi")));
-    QList<uKorva::WS::TYukBirimi> birimler;
-    if (!uKorva::WS::ParamYukBirimi(tasimaTuruKodu(), birimler)) {
-        Log(SorguSatirlari::hata(uKorva::WS::LastError));
-        Log(SorguSatirlari::Ayirac);
-        return;
-    }
-    for (const QString &line : UrunDenetimi::yukBirimleriSatirlari(birimler))
-        Log(line);
-    Log(SorguSatirlari::Ayirac);
-    QList<QPair<QString, QString>> rows;
-    for (const auto &birim : birimler)
-        rows.append({birim.Kodu, birim.Aciklama});
-    auto picker = std::make_unique<TYUK_BIRIMI_PENCERE>(this);
-    showServiceList(*picker, rows, QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"));
+    using uKorva::WS::TYukBirimi;
+    const ServiceListFetch<TYukBirimi> fetch{
+        .operation = QStringLiteral("ParamYukBirimi"),
+        .call =
+            [this](QList<TYukBirimi> &birimler) {
+                return uKorva::WS::ParamYukBirimi(tasimaTuruKodu(), birimler);
+            },
+        .listLines =
+            [](const QList<TYukBirimi> &birimler) {
+                return withSeparator(UrunDenetimi::yukBirimleriSatirlari(birimler));
+            },
+        .row = codeRow,
+        .mode = QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
+    };
+    fetchAndPick<TYUK_BIRIMI_PENCERE>(this, wording, fetch);
 }
 
 void TURUN_EKLE_PENCERE::BitBtn9Click()
 {
-    Log(SorguSatirlari::calling(QStringLiteral("ParamtehlikeliMaddeTasimaSekli")));
-    QList<uKorva::WS::TYukBirimi> sekiller;
-    if (!uKorva::WS::ParamTehlikeliMaddeTasimaSekli(sekiller)) {
-        Log(SorguSatirlari::hata(uKorva::WS::LastError));
-        Log(SorguSatirlari::Ayirac);
-        return;
-    }
-    for (const QString &line : UrunDenetimi::tasimaSekilleriSatirlari(sekiller))
-        Log(line);
-    Log(SorguSatirlari::Ayirac);
-    QList<QPair<QString, QString>> rows;
-    for (const auto &sekil : sekiller)
-        rows.append({sekil.Kodu, sekil.Aciklama});
-    auto picker = std::make_unique<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this);
-    showServiceList(*picker, rows, QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"));
+    using uKorva::WS::TYukBirimi;
+    const ServiceListFetch<TYukBirimi> fetch{
+        .operation = QStringLiteral("ParamtehlikeliMaddeTasimaSekli"),
+        .call = uKorva::WS::ParamTehlikeliMaddeTasimaSekli,
+        .listLines =
+            [](const QList<TYukBirimi> &sekiller) {
+                return withSeparator(UrunDenetimi::tasimaSekilleriSatirlari(sekiller));
+            },
+        .row = codeRow,
+        .mode = QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
+    };
+    fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, wording, fetch);
 }
 
 void TURUN_EKLE_PENCERE::Log(const QString &text)

@@ -19,7 +19,6 @@ class QTabWidget;
 class QTimeEdit;
 class QWidget;
 class PickerWindow;
-class ServiceListPicker;
 
 class TURUN_EKLE_PENCERE : public QDialog {
     Q_OBJECT
@@ -90,9 +89,6 @@ private:
     void Log(const QString &text);
     QString tasimaTuruKodu() const;
     void showPicker(PickerWindow *picker, const QString &mode);
-    // Fills a picker made for one use with (Alan1, Alan2) rows, first row current, and shows it.
-    void showServiceList(ServiceListPicker &picker, const QList<QPair<QString, QString>> &rows,
-                         const QString &mode);
 };
 
 extern TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE;

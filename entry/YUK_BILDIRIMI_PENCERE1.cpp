@@ -2,6 +2,7 @@
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
+#include "DigitsOnly.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyPreview.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -64,12 +64,6 @@ QHBoxLayout *withPicker(QLineEdit *edit, QPushButton *button)
     return row;
 }
 
-void digitsOnly(QLineEdit *edit)
-{
-    // Only typing is limited: the picker writes the vehicle's figure as it is stored.
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-}
-
 } // namespace
 
 TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
@@ -95,12 +89,12 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     EditPLAKA2 = makeEdit(TabSheet1, "EditPLAKA2");
     BitBtn6 = makeButton(TabSheet1, "BitBtn6", QStringLiteral("+"));
     EditKAPASITE = makeEdit(TabSheet1, "EditKAPASITE");
-    digitsOnly(EditKAPASITE);
+    DigitsOnly::install(EditKAPASITE);
     EditSOFOR1 = makeEdit(TabSheet1, "EditSOFOR1");
-    digitsOnly(EditSOFOR1);
+    DigitsOnly::install(EditSOFOR1);
     BitBtn7 = makeButton(TabSheet1, "BitBtn7", QStringLiteral("+"));
     EditSOFOR2 = makeEdit(TabSheet1, "EditSOFOR2");
-    digitsOnly(EditSOFOR2);
+    DigitsOnly::install(EditSOFOR2);
     BitBtn8 = makeButton(TabSheet1, "BitBtn8", QStringLiteral("+"));
     ComboTASIMA_TURU_SECIM = new QComboBox(TabSheet1);
     ComboTASIMA_TURU_SECIM->setObjectName(QStringLiteral("ComboTASIMA_TURU_SECIM"));

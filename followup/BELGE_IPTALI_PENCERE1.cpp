@@ -1,53 +1,22 @@
 #include "BELGE_IPTALI_PENCERE1.h"
 
+#include "DigitsOnly.h"
 #include "IPTAL_TURLERI_PENCERE1.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "ServiceListFetch.h"
 #include "SorguSatirlari.h"
 #include "uKorva_WS.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 TBELGE_IPTALI_PENCERE *BELGE_IPTALI_PENCERE = nullptr;
-
-namespace {
-
-// A typed printable character other than a digit; editing and shortcut keys pass, so a pasted
-// text can still hold anything.
-bool isTypedNonDigit(const QKeyEvent *key)
-{
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return true;
-    return false;
-}
-
-// The number edit's typing style, on the edit itself so that it holds wherever its keys come from.
-class DigitsOnly : public QObject {
-public:
-    explicit DigitsOnly(QLineEdit *edit) : QObject(edit) { edit->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::KeyPress && isTypedNonDigit(static_cast<QKeyEvent *>(event));
-    }
-};
-
-} // namespace
 
 TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -85,7 +54,7 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
 
     connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    new DigitsOnly(edtBildirimNo); // owned by the edit
+    DigitsOnly::install(edtBildirimNo);
     KeyPreview::install(this);
 }
 
@@ -97,23 +66,18 @@ TBELGE_IPTALI_PENCERE::~TBELGE_IPTALI_PENCERE()
 
 void TBELGE_IPTALI_PENCERE::BitBtn5Click()
 {
-    Log(SorguSatirlari::calling(QStringLiteral("IptalTurleri")));
-    QList<uKorva::WS::TYukBirimi> turler;
-    if (!uKorva::WS::IptalTurleri(turler)) {
-        Log(SorguSatirlari::hata(uKorva::WS::LastError));
-        Log(SorguSatirlari::Ayirac);
-        return;
-    }
-    for (const QString &line : SorguSatirlari::iptalTurleri(turler))
-        Log(line);
-
-    auto picker = std::make_unique<TIPTAL_TURLERI_PENCERE>(this);
-    picker->VirtualTable1->empty();
-    for (const auto &tur : turler)
-        picker->appendRow(tur.Kodu, tur.Aciklama);
-    picker->First();
-    picker->edtGELEN_PENCERE->setText(QStringLiteral("BELGE_IPTAL_TURU"));
-    picker->exec();
+    using uKorva::WS::TYukBirimi;
+    // This window writes no separator after the list of cancellation types.
+    const ServiceListFetch<TYukBirimi> fetch{
+        .operation = QStringLiteral("IptalTurleri"),
+        .call = uKorva::WS::IptalTurleri,
+        .listLines = SorguSatirlari::iptalTurleri,
+        .row = [](const TYukBirimi &tur) { return QPair<QString, QString>(tur.Kodu, tur.Aciklama); },
+        .mode = QStringLiteral("BELGE_IPTAL_TURU"),
+    };
+    fetchAndPick<TIPTAL_TURLERI_PENCERE>(
+        this, ServiceCallWording{&SorguSatirlari::calling, &SorguSatirlari::hata, SorguSatirlari::Ayirac},
+        fetch);
 }
 
 void TBELGE_IPTALI_PENCERE::Button1Click()

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimeEdit>
 #include <QUrl>
@@ -31,15 +30,6 @@ QString &programFolderOverride()
 {
     static QString folder;
     return folder;
-}
-
-// The locale's long time format may carry the time zone; the picker never shows it.
-QString longTimeFormat()
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.replace(zone, QStringLiteral(" "));
-    return format.trimmed();
 }
 
 const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
@@ -75,7 +65,7 @@ TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
     dtpTarih2->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     dtpSaat = new QTimeEdit(QTime::currentTime(), this);
     dtpSaat->setObjectName(QStringLiteral("dtpSaat"));
-    dtpSaat->setDisplayFormat(longTimeFormat());
+    dtpSaat->setDisplayFormat(ScreenFormat::longTimeFormat());
     Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
