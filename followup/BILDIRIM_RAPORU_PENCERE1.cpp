@@ -1,5 +1,6 @@
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 
+#include "CheckedSave.h"
 #include "DesktopOpener.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimeEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,21 +33,6 @@ QString &programFolderOverride()
 }
 
 const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
-
-// Writes and flushes all the bytes; what was taken in part is tried again, so that a full disk
-// reports its reason. The flush is ours: commit() would keep a file left short and report success.
-bool writeWhole(QSaveFile &file, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    for (qint64 left = bytes.size(); left > 0;) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return file.flush() || file.flush();
-}
 
 } // namespace
 
@@ -156,10 +141,10 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
 
     const QString path = QDir(folder).filePath(reportFileName(plate, dtpTarih2->date(), locale));
     Log(QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeWhole(file, pdf) || !file.commit()) {
+    QString reason;
+    if (!CheckedSave::writeWhole(path, pdf, &reason)) {
         ShowMessage(QStringLiteral("Rapor dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
-                    QStringLiteral("\r") + file.errorString());
+                    QStringLiteral("\r") + reason);
         return;
     }
     Log(QStringLiteral("---------------"));

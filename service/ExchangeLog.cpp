@@ -1,5 +1,7 @@
 #include "ExchangeLog.h"
 
+#include "CheckedSave.h"
+
 #include "korvaesya.h"
 
 #include <QDir>
@@ -80,11 +82,7 @@ void writeExchangeLog(const QString &folder, const QString &prefix, const QStrin
         return;
     const QString path = QDir(folder).filePath(prefix + operation + QStringLiteral(".xml"));
     QSaveFile file(path);
-    // The file's own buffer is flushed here and not by commit(), which would rename a file left
-    // short by a full disk and report success; a flush taken in part is tried once more, so
-    // that the file reports why.
-    if (!file.open(QIODevice::WriteOnly) || !writeCrLfLines(file, xml) || !(file.flush() || file.flush()) ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !writeCrLfLines(file, xml) || !CheckedSave::finish(file))
         throw SoapCallError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

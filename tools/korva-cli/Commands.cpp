@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "CheckedSave.h"
 #include "TripFile.h"
 #include "uKorva_WS.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -144,9 +144,9 @@ bool yukBildirimRaporu(const QStringList &a, Output &out)
     if (!WS::YukBirimRaporu(a[0], date, time, pdf))
         return false;
     // A report that cannot be written whole leaves the file that was there before.
-    QSaveFile file(a[3]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw FileError(QStringLiteral("'%1' yazılamadı: %2").arg(a[3], file.errorString()).toStdString());
+    QString reason;
+    if (!CheckedSave::writeWhole(a[3], pdf, &reason))
+        throw FileError(QStringLiteral("'%1' yazılamadı: %2").arg(a[3], reason).toStdString());
     out.fields = {{QStringLiteral("Pdf"), a[3]}, {QStringLiteral("Bayt"), double(pdf.size())}};
     return true;
 }
