@@ -1,7 +1,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "KorvaNamespace.h"
 #include "SettingsSave.h"
@@ -9,11 +9,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -23,12 +21,6 @@ namespace {
 
 // The ministry's service host, for both the live and the test address.
 const QString ServiceHost = QString::fromLatin1(korva::ServiceHost);
-
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
@@ -46,80 +38,49 @@ QString TBAKANLIK_BILGILERI_PENCERE::liveServiceAddress()
 }
 
 TBAKANLIK_BILGILERI_PENCERE::TBAKANLIK_BILGILERI_PENCERE(QWidget *parent)
-    : QDialog(parent), UniQueryAYARLAR(new TableDataSet(QStringLiteral("AYARLAR"), this))
+    : KorvaWindow(parent, "BAKANLIK_BILGILERI_PENCERE", QStringLiteral("KORVA Bilgileri")),
+      UniQueryAYARLAR(new TableDataSet(QStringLiteral("AYARLAR"), this))
 {
-    setObjectName(QStringLiteral("BAKANLIK_BILGILERI_PENCERE"));
-    setWindowTitle(QStringLiteral("KORVA Bilgileri"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(BAKANLIK_BILGILERI_PENCERE);
     UniQueryAYARLAR->setObjectName(QStringLiteral("UniQueryAYARLAR"));
 
-    Label1 = named(new QLabel(QStringLiteral("Firma Ünvanı"), this), "Label1");
-    EditFIRMA_UNVANI = named(new QLineEdit(this), "EditFIRMA_UNVANI");
-    Label2 = named(new QLabel(QStringLiteral("Firma Vergi No"), this), "Label2");
-    EditVERGI_NO = named(new QLineEdit(this), "EditVERGI_NO");
-    Label3 = named(new QLabel(QStringLiteral("Bakanlık Link"), this), "Label3");
-    EditBAKANLIK_LINK = named(new QLineEdit(this), "EditBAKANLIK_LINK");
+    using namespace FormKit;
+    Label1 = label(this, "Label1", QStringLiteral("Firma Ünvanı"));
+    EditFIRMA_UNVANI = edit(this, "EditFIRMA_UNVANI");
+    Label2 = label(this, "Label2", QStringLiteral("Firma Vergi No"));
+    EditVERGI_NO = edit(this, "EditVERGI_NO");
+    Label3 = label(this, "Label3", QStringLiteral("Bakanlık Link"));
+    EditBAKANLIK_LINK = edit(this, "EditBAKANLIK_LINK");
     EditBAKANLIK_LINK->setMinimumWidth(420);
-    Button1 = named(new QPushButton(QStringLiteral("Test Servisi"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Gerçek Servis"), this), "Button2");
-    Label4 = named(new QLabel(QStringLiteral("Kullanıcı Adı"), this), "Label4");
-    EditKULLANICI_ADI = named(new QLineEdit(this), "EditKULLANICI_ADI");
-    Label5 = named(new QLabel(QStringLiteral("Şifre"), this), "Label5");
-    EditSIFRE = named(new QLineEdit(this), "EditSIFRE");
+    Button1 = button(this, "Button1", QStringLiteral("Test Servisi"));
+    Button2 = button(this, "Button2", QStringLiteral("Gerçek Servis"));
+    Label4 = label(this, "Label4", QStringLiteral("Kullanıcı Adı"));
+    EditKULLANICI_ADI = edit(this, "EditKULLANICI_ADI");
+    Label5 = label(this, "Label5", QStringLiteral("Şifre"));
+    EditSIFRE = edit(this, "EditSIFRE");
     EditSIFRE->setEchoMode(QLineEdit::Password);
-    ButtonOK = named(new QPushButton(QStringLiteral("Kadet"), this), "ButtonOK");
+    ButtonOK = button(this, "ButtonOK", QStringLiteral("Kadet"));
     ButtonOK->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    for (QPushButton *button : {Button1, Button2, ButtonOK})
-        button->setAutoDefault(false);
 
     auto *serviceButtons = new QHBoxLayout;
     serviceButtons->addWidget(Button1);
     serviceButtons->addWidget(Button2);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(EditFIRMA_UNVANI, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(EditVERGI_NO, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(EditBAKANLIK_LINK, 2, 1);
+    addRow(grid, 0, Label1, EditFIRMA_UNVANI);
+    addRow(grid, 1, Label2, EditVERGI_NO);
+    addRow(grid, 2, Label3, EditBAKANLIK_LINK);
     grid->addLayout(serviceButtons, 3, 1);
-    grid->addWidget(Label4, 4, 0);
-    grid->addWidget(EditKULLANICI_ADI, 4, 1);
-    grid->addWidget(Label5, 5, 0);
-    grid->addWidget(EditSIFRE, 5, 1);
+    addRow(grid, 4, Label4, EditKULLANICI_ADI);
+    addRow(grid, 5, Label5, EditSIFRE);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(ButtonOK);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(ButtonOK, &QPushButton::clicked, this, guarded([this] { ButtonOKClick(); }));
-}
-
-TBAKANLIK_BILGILERI_PENCERE::~TBAKANLIK_BILGILERI_PENCERE()
-{
-    if (BAKANLIK_BILGILERI_PENCERE == this)
-        BAKANLIK_BILGILERI_PENCERE = nullptr;
-}
-
-void TBAKANLIK_BILGILERI_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
-// Every way out (the close box, Escape, a save) hides the dialog, so the query closes here.
-void TBAKANLIK_BILGILERI_PENCERE::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormClose(); });
 }
 
 void TBAKANLIK_BILGILERI_PENCERE::FormShow()

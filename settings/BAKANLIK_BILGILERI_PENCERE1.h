@@ -4,6 +4,8 @@
 // reach the database only; the running program keeps what it loaded when the main window
 // was shown.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,11 +14,10 @@ class QLineEdit;
 class QPushButton;
 class TableDataSet;
 
-class TBAKANLIK_BILGILERI_PENCERE : public QDialog {
+class TBAKANLIK_BILGILERI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TBAKANLIK_BILGILERI_PENCERE(QWidget *parent = nullptr);
-    ~TBAKANLIK_BILGILERI_PENCERE() override;
 
     QLabel *Label1;
     QLineEdit *EditFIRMA_UNVANI;
@@ -41,15 +42,11 @@ public:
     static const QString TestServicePassword;
 
 public slots:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void Button1Click();
     void Button2Click();
     void ButtonOKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 };
 
 extern TBAKANLIK_BILGILERI_PENCERE *BAKANLIK_BILGILERI_PENCERE;

@@ -1,0 +1,122 @@
+#pragma once
+// The skeleton every window of the program stands on. A window derives from
+// KorvaWindow<QDialog> or KorvaWindow<QMainWindow>, names itself and its caption in the base's
+// constructor and gets:
+//  - key preview: its key handler sees every key before the controls, and Escape closes it;
+//  - FormShow each time the program shows it, FormClose each time it is hidden (every way out
+//    of a window hides it: a button, Escape, the close box);
+//  - its global instance pointer cleared when it is destroyed (clearsOnDestruction);
+//  - the frame it asks for: a dialog whose size follows its content, a resizable window, and
+//    whether it first shows centred on its screen.
+
+#include "KeyPreview.h"
+#include "KorvaApplication.h"
+
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWidget>
+#include <functional>
+
+enum class WindowFrame {
+    FixedDialog, // title and close box; the layout fixes the size to the content
+    Dialog,      // title, minimise/maximise and close box; the user sizes it
+    MainWindow,  // a top-level window of its own
+};
+
+template <class QtWindow> class KorvaWindow : public QtWindow {
+public:
+    // What the window does each time the program shows it, and each time it is hidden.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    ~KorvaWindow() override
+    {
+        if (m_clearInstance)
+            m_clearInstance();
+    }
+
+protected:
+    KorvaWindow(QWidget *parent, const char *objectName, const QString &caption,
+                WindowFrame frame = WindowFrame::FixedDialog)
+        : QtWindow(parent), m_frame(frame)
+    {
+        this->setObjectName(QString::fromLatin1(objectName));
+        this->setWindowTitle(caption);
+        switch (frame) {
+        case WindowFrame::FixedDialog:
+            this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+            break;
+        case WindowFrame::Dialog:
+            this->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                                 Qt::WindowCloseButtonHint);
+            break;
+        case WindowFrame::MainWindow: break;
+        }
+        m_keyPreview = KeyPreview::install(this, [this](QKeyEvent *key) { return FormKeyDown(key); });
+    }
+
+    // Sees every key aimed at the window or its controls first; true when it consumed the key.
+    // Escape closes the window unless this consumed it.
+    virtual bool FormKeyDown(QKeyEvent *) { return false; }
+
+    // The global instance pointer of this window, set to null when the window is destroyed if
+    // it still points here.
+    template <class Window> void clearsOnDestruction(Window *&instance)
+    {
+        const void *self = static_cast<Window *>(this);
+        m_clearInstance = [&instance, self] {
+            if (static_cast<const void *>(instance) == self)
+                instance = nullptr;
+        };
+    }
+
+    // A window shown for the first time centred on the screen it opens on, not where the
+    // window manager would put it.
+    void setCentred(bool centred) { m_centred = centred; }
+
+    void setVisible(bool visible) override
+    {
+        if (visible && !m_framed) {
+            m_framed = true;
+            if (m_frame == WindowFrame::FixedDialog && this->layout())
+                this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            if (m_centred) {
+                this->adjustSize();
+                if (const QScreen *screen =
+                        this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+                    QRect frame = this->frameGeometry();
+                    frame.moveCenter(screen->availableGeometry().center());
+                    this->move(frame.topLeft());
+                }
+            }
+        }
+        QtWindow::setVisible(visible);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QtWindow::showEvent(event);
+        if (!event->spontaneous())
+            runGuarded([this] { FormShow(); });
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        QtWindow::hideEvent(event);
+        if (!event->spontaneous())
+            runGuarded([this] { FormClose(); });
+    }
+
+    KeyPreview *keyPreview() const { return m_keyPreview; }
+
+private:
+    WindowFrame m_frame;
+    bool m_centred = false;
+    bool m_framed = false;
+    KeyPreview *m_keyPreview = nullptr;
+    std::function<void()> m_clearInstance;
+};
