@@ -11,8 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-DatabasePicker::DatabasePicker(const QString &table, QWidget *parent)
-    : PickerWindow(parent), m_dataSet(new TableDataSet(table, this))
+DatabasePicker::DatabasePicker(const QString &table, const char *objectName, const QString &caption,
+                               QWidget *parent)
+    : PickerWindow(parent, objectName, caption), m_dataSet(new TableDataSet(table, this))
 {
     setList(m_dataSet->model());
     followDataSet();

@@ -28,7 +28,7 @@ struct BoundEdit {
 class DatabasePicker : public PickerWindow {
     Q_OBJECT
 public:
-    DatabasePicker(const QString &table, QWidget *parent = nullptr);
+    DatabasePicker(const QString &table, const char *objectName, const QString &caption, QWidget *parent);
     ~DatabasePicker() override;
 
     TableDataSet *dataSet() const { return m_dataSet; }

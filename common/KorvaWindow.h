@@ -6,8 +6,8 @@
 //  - FormShow each time the program shows it, FormClose each time it is hidden (every way out
 //    of a window hides it: a button, Escape, the close box);
 //  - its global instance pointer cleared when it is destroyed (clearsOnDestruction);
-//  - the frame it asks for: a dialog whose size follows its content, a resizable window, and
-//    whether it first shows centred on its screen.
+//  - the frame it asks for: a dialog whose size follows its content (or is fixed by the window
+//    with setFixedSize), a resizable window, and whether it first shows centred on its screen.
 
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
@@ -82,7 +82,9 @@ protected:
     {
         if (visible && !m_framed) {
             m_framed = true;
-            if (m_frame == WindowFrame::FixedDialog && this->layout())
+            // A window that fixed its own size (setFixedSize) keeps it; the others follow their content.
+            if (m_frame == WindowFrame::FixedDialog && this->layout() &&
+                this->minimumSize() != this->maximumSize())
                 this->layout()->setSizeConstraint(QLayout::SetFixedSize);
             if (m_centred) {
                 this->adjustSize();

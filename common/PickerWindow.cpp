@@ -1,7 +1,6 @@
 #include "PickerWindow.h"
 
 #include "Errors.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "MemoryTable.h"
 #include "MessageBoxes.h"
@@ -11,7 +10,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -69,11 +67,10 @@ QString PickerWindow::emptyListMessage()
     return QString(15, u' ') + QStringLiteral("Kayıt Bulunamıyor") + QString(18, u' ');
 }
 
-PickerWindow::PickerWindow(QWidget *parent)
-    : QDialog(parent), edtGELEN_PENCERE(new QLineEdit(this)), DBGrid1(new QTableView(this))
+PickerWindow::PickerWindow(QWidget *parent, const char *objectName, const QString &caption)
+    : KorvaWindow(parent, objectName, caption), edtGELEN_PENCERE(new QLineEdit(this)),
+      DBGrid1(new QTableView(this))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     edtGELEN_PENCERE->setObjectName("edtGELEN_PENCERE");
     edtGELEN_PENCERE->setVisible(false);
     DBGrid1->setObjectName("DBGrid1");
@@ -84,7 +81,6 @@ PickerWindow::PickerWindow(QWidget *parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setCursor(Qt::PointingHandCursor);
     new DoubleClickAnywhere(DBGrid1->viewport(), [this] { DBGrid1DblClick(); }); // owned by the viewport
-    KeyPreview::install(this);
 }
 
 void PickerWindow::setList(QAbstractItemModel *model)
@@ -264,17 +260,4 @@ void PickerWindow::DBGrid1DblClick()
         }
     }
     close();
-}
-
-void PickerWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
-void PickerWindow::done(int result)
-{
-    runGuarded([this] { FormClose(); });
-    QDialog::done(result);
 }

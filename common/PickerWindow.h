@@ -6,6 +6,7 @@
 // named by member pointers, so a renamed or missing edit fails to compile.
 
 #include "FoldedColumn.h"
+#include "KorvaWindow.h"
 
 #include <QDialog>
 #include <QList>
@@ -54,13 +55,13 @@ struct GridColumn {
     QString title;
 };
 
-class PickerWindow : public QDialog {
+class PickerWindow : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     // Shown when a double click finds no row: 15 blanks, the text, 18 blanks.
     static QString emptyListMessage();
 
-    explicit PickerWindow(QWidget *parent = nullptr);
+    PickerWindow(QWidget *parent, const char *objectName, const QString &caption);
 
     QLineEdit *edtGELEN_PENCERE; // never visible: the caller's mode
     QTableView *DBGrid1;         // the pick list
@@ -92,13 +93,6 @@ protected:
     void bindGrid(QTableView *grid, const QList<GridColumn> &columns);
     // The modes, each copy naming its caller's edit (see PICK_INTO).
     void setModes(QList<PickMode> modes);
-
-    // Handlers of the derived window: on show, and on every close (pick, Esc, close box).
-    virtual void FormShow() {}
-    virtual void FormClose() {}
-
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     struct BoundGrid {

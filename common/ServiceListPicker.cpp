@@ -4,10 +4,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-ServiceListPicker::ServiceListPicker(const QString &caption, QWidget *parent)
-    : PickerWindow(parent), VirtualTable1(new MemoryTable({"Alan1", "Alan2"}, 50, this))
+ServiceListPicker::ServiceListPicker(const char *objectName, const QString &caption, QWidget *parent)
+    : PickerWindow(parent, objectName, caption), VirtualTable1(new MemoryTable({"Alan1", "Alan2"}, 50, this))
 {
-    setWindowTitle(caption);
     VirtualTable1->setObjectName("VirtualTable1");
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
@@ -15,8 +14,7 @@ ServiceListPicker::ServiceListPicker(const QString &caption, QWidget *parent)
     setList(VirtualTable1);
     bindGrid(DBGrid1, {{"Alan1", "Kod"}, {"Alan2", "Açıklama"}});
     DBGrid1->setColumnWidth(0, 80);
-    resize(460, 320);
-    setFixedSize(size());
+    setFixedSize(460, 320);
 }
 
 void ServiceListPicker::appendRow(const QString &alan1, const QString &alan2)

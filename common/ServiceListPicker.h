@@ -11,7 +11,7 @@
 class ServiceListPicker : public PickerWindow {
     Q_OBJECT
 public:
-    explicit ServiceListPicker(const QString &caption, QWidget *parent = nullptr);
+    ServiceListPicker(const char *objectName, const QString &caption, QWidget *parent);
 
     MemoryTable *VirtualTable1;
 

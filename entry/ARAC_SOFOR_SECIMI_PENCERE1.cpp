@@ -43,10 +43,11 @@ void RadioGroup::setItemIndex(int index)
 }
 
 TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
-    : DatabasePicker(QStringLiteral("ARACLAR"), parent), UniQRY_ARACLAR(dataSet())
+    : DatabasePicker(QStringLiteral("ARACLAR"), "ARAC_SOFOR_SECIMI_PENCERE", QStringLiteral("Araç Seçimi"),
+                     parent),
+      UniQRY_ARACLAR(dataSet())
 {
-    setObjectName(QStringLiteral("ARAC_SOFOR_SECIMI_PENCERE"));
-    setWindowTitle(QStringLiteral("Araç Seçimi"));
+    clearsOnDestruction(ARAC_SOFOR_SECIMI_PENCERE);
     UniQRY_ARACLAR->setObjectName(QStringLiteral("UniQRY_ARACLAR"));
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
@@ -91,14 +92,7 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     FormCreate();
 
-    resize(620, 460);
-    setFixedSize(size());
-}
-
-TARAC_SOFOR_SECIMI_PENCERE::~TARAC_SOFOR_SECIMI_PENCERE()
-{
-    if (ARAC_SOFOR_SECIMI_PENCERE == this)
-        ARAC_SOFOR_SECIMI_PENCERE = nullptr;
+    setFixedSize(620, 460);
 }
 
 void TARAC_SOFOR_SECIMI_PENCERE::FormShow()

@@ -38,7 +38,6 @@ public:
     enum { AramaPlaka = 0, AramaAdi = 1 };
 
     explicit TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent = nullptr);
-    ~TARAC_SOFOR_SECIMI_PENCERE() override;
 
     TableDataSet *UniQRY_ARACLAR;
     QLineEdit *Edit1UNVAN;

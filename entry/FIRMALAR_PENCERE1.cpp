@@ -23,10 +23,10 @@ const QList<GridColumn> FirmaSutunlari = {{"FIRMA_UNVANI", "Firma Ünvanı"},
 } // namespace
 
 TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
-    : DatabasePicker(QStringLiteral("FIRMALAR"), parent), UniQRY_FIRMALAR(dataSet())
+    : DatabasePicker(QStringLiteral("FIRMALAR"), "FIRMALAR_PENCERE", QStringLiteral("Firma Ünvanı"), parent),
+      UniQRY_FIRMALAR(dataSet())
 {
-    setObjectName(QStringLiteral("FIRMALAR_PENCERE"));
-    setWindowTitle(QStringLiteral("Firma Ünvanı"));
+    clearsOnDestruction(FIRMALAR_PENCERE);
     UniQRY_FIRMALAR->setObjectName(QStringLiteral("UniQRY_FIRMALAR"));
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
@@ -72,14 +72,7 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
                 {"FIRMA_UNVANI", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_UNVAN)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
-    resize(760, 460);
-    setFixedSize(size());
-}
-
-TFIRMALAR_PENCERE::~TFIRMALAR_PENCERE()
-{
-    if (FIRMALAR_PENCERE == this)
-        FIRMALAR_PENCERE = nullptr;
+    setFixedSize(760, 460);
 }
 
 void TFIRMALAR_PENCERE::FormShow()

@@ -15,7 +15,6 @@ class TFIRMALAR_PENCERE : public DatabasePicker {
     Q_OBJECT
 public:
     explicit TFIRMALAR_PENCERE(QWidget *parent = nullptr);
-    ~TFIRMALAR_PENCERE() override;
 
     TableDataSet *UniQRY_FIRMALAR;
     QLineEdit *Edit1UNVAN;

@@ -15,10 +15,11 @@
 TIL_ILCE_PENCERE *IL_ILCE_PENCERE = nullptr;
 
 TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
-    : DatabasePicker(QStringLiteral("ILCE_LISTESI"), parent), UniQRY_ILCELER(dataSet())
+    : DatabasePicker(QStringLiteral("ILCE_LISTESI"), "IL_ILCE_PENCERE", QStringLiteral("İl ve İlçeler"),
+                     parent),
+      UniQRY_ILCELER(dataSet())
 {
-    setObjectName(QStringLiteral("IL_ILCE_PENCERE"));
-    setWindowTitle(QStringLiteral("İl ve İlçeler"));
+    clearsOnDestruction(IL_ILCE_PENCERE);
     UniQRY_ILCELER->setObjectName(QStringLiteral("UniQRY_ILCELER"));
 
     Edit1UNVAN = namedEdit("Edit1UNVAN", this);
@@ -59,14 +60,7 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, guarded([this] { EditMERNIS_KODUChange(); }));
 
-    resize(640, 480);
-    setFixedSize(size());
-}
-
-TIL_ILCE_PENCERE::~TIL_ILCE_PENCERE()
-{
-    if (IL_ILCE_PENCERE == this)
-        IL_ILCE_PENCERE = nullptr;
+    setFixedSize(640, 480);
 }
 
 void TIL_ILCE_PENCERE::FormShow()

@@ -16,7 +16,6 @@ class TIL_ILCE_PENCERE : public DatabasePicker {
     Q_OBJECT
 public:
     explicit TIL_ILCE_PENCERE(QWidget *parent = nullptr);
-    ~TIL_ILCE_PENCERE() override;
 
     TableDataSet *UniQRY_ILCELER;
     QLineEdit *Edit1UNVAN;

@@ -13,10 +13,10 @@
 TULKELER_PENCERE *ULKELER_PENCERE = nullptr;
 
 TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
-    : DatabasePicker(QStringLiteral("ULKE_LISTESI"), parent), UniQRY_ULKELER(dataSet())
+    : DatabasePicker(QStringLiteral("ULKE_LISTESI"), "ULKELER_PENCERE", QStringLiteral("Ülkeler"), parent),
+      UniQRY_ULKELER(dataSet())
 {
-    setObjectName(QStringLiteral("ULKELER_PENCERE"));
-    setWindowTitle(QStringLiteral("Ülkeler"));
+    clearsOnDestruction(ULKELER_PENCERE);
     UniQRY_ULKELER->setObjectName(QStringLiteral("UniQRY_ULKELER"));
 
     Edit1UNVAN = new QLineEdit(this);
@@ -35,14 +35,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
          {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ULKE_KODU)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
-    resize(420, 460);
-    setFixedSize(size());
-}
-
-TULKELER_PENCERE::~TULKELER_PENCERE()
-{
-    if (ULKELER_PENCERE == this)
-        ULKELER_PENCERE = nullptr;
+    setFixedSize(420, 460);
 }
 
 void TULKELER_PENCERE::FormShow()

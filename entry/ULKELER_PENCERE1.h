@@ -12,7 +12,6 @@ class TULKELER_PENCERE : public DatabasePicker {
     Q_OBJECT
 public:
     explicit TULKELER_PENCERE(QWidget *parent = nullptr);
-    ~TULKELER_PENCERE() override;
 
     TableDataSet *UniQRY_ULKELER;
     QLineEdit *Edit1UNVAN;

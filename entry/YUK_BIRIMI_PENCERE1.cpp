@@ -5,15 +5,9 @@
 TYUK_BIRIMI_PENCERE *YUK_BIRIMI_PENCERE = nullptr;
 
 TYUK_BIRIMI_PENCERE::TYUK_BIRIMI_PENCERE(QWidget *parent)
-    : ServiceListPicker(QStringLiteral("Yük Birimi"), parent)
+    : ServiceListPicker("YUK_BIRIMI_PENCERE", QStringLiteral("Yük Birimi"), parent)
 {
-    setObjectName(QStringLiteral("YUK_BIRIMI_PENCERE"));
+    clearsOnDestruction(YUK_BIRIMI_PENCERE);
     setModes({{QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
                {{QStringLiteral("Alan1"), PICK_INTO(URUN_EKLE_PENCERE, EditYUK_BIRIMI_ID)}}}});
-}
-
-TYUK_BIRIMI_PENCERE::~TYUK_BIRIMI_PENCERE()
-{
-    if (YUK_BIRIMI_PENCERE == this)
-        YUK_BIRIMI_PENCERE = nullptr;
 }

@@ -9,7 +9,6 @@ class TYUK_BIRIMI_PENCERE : public ServiceListPicker {
     Q_OBJECT
 public:
     explicit TYUK_BIRIMI_PENCERE(QWidget *parent = nullptr);
-    ~TYUK_BIRIMI_PENCERE() override;
 };
 
 // The instance made at start-up; the editor makes its own for each use.

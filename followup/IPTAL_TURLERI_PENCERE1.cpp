@@ -3,9 +3,8 @@
 #include "BELGE_IPTALI_PENCERE1.h"
 
 TIPTAL_TURLERI_PENCERE::TIPTAL_TURLERI_PENCERE(QWidget *parent)
-    : ServiceListPicker(QStringLiteral("İptal Türleri"), parent)
+    : ServiceListPicker("IPTAL_TURLERI_PENCERE", QStringLiteral("İptal Türleri"), parent)
 {
-    setObjectName(QStringLiteral("IPTAL_TURLERI_PENCERE"));
     // Only the code is taken over; the description stays in the list.
     setModes({{QStringLiteral("BELGE_IPTAL_TURU"),
                {{QStringLiteral("Alan1"), PICK_INTO(BELGE_IPTALI_PENCERE, edtIptalTurKodu)}}}});
