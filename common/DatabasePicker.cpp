@@ -96,13 +96,6 @@ void DatabasePicker::makeUpkeepTabs(const QString &listCaption,
     upkeep->addWidget(DBGrid2, 1);
 }
 
-QLineEdit *DatabasePicker::namedEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 void DatabasePicker::showListFromTheTop()
 {
     openList();

@@ -45,8 +45,6 @@ protected:
     // Makes PageControl1: the list tab captioned listCaption around the pick list, and the
     // upkeep tab with the navigator, the edits that editsOf lays out on it and DBGrid2.
     void makeUpkeepTabs(const QString &listCaption, const std::function<QLayout *(QWidget *tab)> &editsOf);
-    // A named edit, as the windows' search and data-bound edits are.
-    static QLineEdit *namedEdit(const char *name, QWidget *parent);
     // What showing a picker with upkeep tabs does first: the table read afresh, the list tab
     // in front, the first row current.
     void showListFromTheTop();

@@ -1,5 +1,6 @@
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "TableDataSet.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
@@ -50,16 +51,16 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     clearsOnDestruction(ARAC_SOFOR_SECIMI_PENCERE);
     UniQRY_ARACLAR->setObjectName(QStringLiteral("UniQRY_ARACLAR"));
 
-    Edit1UNVAN = namedEdit("Edit1UNVAN", this);
+    Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     RadioGroup1 =
         new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItemIndex(AramaPlaka);
     makeUpkeepTabs(QStringLiteral("Araç Listesi"), [this](QWidget *tab) {
-        DBEdit1 = namedEdit("DBEdit1", tab);
-        DBEdit2 = namedEdit("DBEdit2", tab);
-        DBEdit3 = namedEdit("DBEdit3", tab);
-        DBEdit4 = namedEdit("DBEdit4", tab);
+        DBEdit1 = FormKit::edit(tab, "DBEdit1");
+        DBEdit2 = FormKit::edit(tab, "DBEdit2");
+        DBEdit3 = FormKit::edit(tab, "DBEdit3");
+        DBEdit4 = FormKit::edit(tab, "DBEdit4");
         auto *edits = new QFormLayout;
         edits->addRow(QStringLiteral("Plaka"), DBEdit1);
         edits->addRow(QStringLiteral("Şöför"), DBEdit2);

@@ -1,5 +1,6 @@
 #include "FIRMALAR_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "TableDataSet.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -29,13 +30,13 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
     clearsOnDestruction(FIRMALAR_PENCERE);
     UniQRY_FIRMALAR->setObjectName(QStringLiteral("UniQRY_FIRMALAR"));
 
-    Edit1UNVAN = namedEdit("Edit1UNVAN", this);
+    Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     makeUpkeepTabs(QStringLiteral("Firmalar"), [this](QWidget *tab) {
-        DBEdit1 = namedEdit("DBEdit1", tab);
-        DBEdit2 = namedEdit("DBEdit2", tab);
-        DBEdit3 = namedEdit("DBEdit3", tab);
-        DBEdit4 = namedEdit("DBEdit4", tab);
-        DBEdit5 = namedEdit("DBEdit5", tab);
+        DBEdit1 = FormKit::edit(tab, "DBEdit1");
+        DBEdit2 = FormKit::edit(tab, "DBEdit2");
+        DBEdit3 = FormKit::edit(tab, "DBEdit3");
+        DBEdit4 = FormKit::edit(tab, "DBEdit4");
+        DBEdit5 = FormKit::edit(tab, "DBEdit5");
         auto *vergi = new QHBoxLayout;
         vergi->addWidget(DBEdit2);
         vergi->addWidget(DBEdit3);

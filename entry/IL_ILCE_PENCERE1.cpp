@@ -1,5 +1,6 @@
 #include "IL_ILCE_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "TableDataSet.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -22,13 +23,13 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     clearsOnDestruction(IL_ILCE_PENCERE);
     UniQRY_ILCELER->setObjectName(QStringLiteral("UniQRY_ILCELER"));
 
-    Edit1UNVAN = namedEdit("Edit1UNVAN", this);
-    EditMERNIS_KODU = namedEdit("EditMERNIS_KODU", this);
+    Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
+    EditMERNIS_KODU = FormKit::edit(this, "EditMERNIS_KODU");
     makeUpkeepTabs(QStringLiteral("İlçeler"), [this](QWidget *tab) {
-        DBEdit1 = namedEdit("DBEdit1", tab);
-        DBEdit2 = namedEdit("DBEdit2", tab);
-        DBEdit3 = namedEdit("DBEdit3", tab);
-        DBEdit4 = namedEdit("DBEdit4", tab);
+        DBEdit1 = FormKit::edit(tab, "DBEdit1");
+        DBEdit2 = FormKit::edit(tab, "DBEdit2");
+        DBEdit3 = FormKit::edit(tab, "DBEdit3");
+        DBEdit4 = FormKit::edit(tab, "DBEdit4");
         auto *edits = new QFormLayout;
         edits->addRow(QStringLiteral("Kodu"), DBEdit1);
         edits->addRow(QStringLiteral("İl Kodu"), DBEdit2);

@@ -1,5 +1,6 @@
 #include "ULKELER_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "TableDataSet.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -19,8 +20,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
     clearsOnDestruction(ULKELER_PENCERE);
     UniQRY_ULKELER->setObjectName(QStringLiteral("UniQRY_ULKELER"));
 
-    Edit1UNVAN = new QLineEdit(this);
-    Edit1UNVAN->setObjectName(QStringLiteral("Edit1UNVAN"));
+    Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Ülke"), this));
     searchRow->addWidget(Edit1UNVAN, 1);
