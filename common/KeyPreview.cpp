@@ -2,9 +2,27 @@
 
 #include "KorvaApplication.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+namespace {
+
+// A grid cell being edited: its editor (a line edit, a drop-down, a date editor) lives on the
+// grid's viewport. Escape there ends that edit only.
+bool editsAGridCell(QWidget *target)
+{
+    for (QWidget *widget = target; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        QWidget *parent = widget->parentWidget();
+        if (auto *view = parent ? qobject_cast<QAbstractItemView *>(parent->parentWidget()) : nullptr;
+            view && parent == view->viewport())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 KeyPreview::KeyPreview(QWidget *window, Handler handler)
     : QObject(window), m_window(window), m_handler(std::move(handler))
@@ -25,6 +43,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape && editsAGridCell(target))
+        return false;
     if (m_handler) {
         bool consumed = true; // a key whose handler failed goes no further
         runGuarded([&] { consumed = m_handler(key); });

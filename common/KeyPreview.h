@@ -1,5 +1,6 @@
 #pragma once
-// Every window takes key strokes before its controls, and Escape closes it.
+// Every window takes key strokes before its controls, and Escape closes it, except while a grid
+// cell is being edited: then Escape reaches the cell's editor and ends that edit only.
 
 #include <QObject>
 #include <QPointer>

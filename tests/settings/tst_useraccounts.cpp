@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -320,8 +321,13 @@ void TestUserAccountsWindow::closingDuringAnInsertLeavesNoNewRow()
         auto *editor = qobject_cast<QLineEdit *>(openEditor(users().currentRow(), QStringLiteral("SIFRE")));
         QVERIFY(editor);
         editor->setText(QStringLiteral("yarım şifre"));
+        // The first Escape ends the cell's edit only; the second closes the window.
+        QPointer<QLineEdit> open = editor;
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(!open || !open->isVisible());
+        QTest::keyClick(grid(), Qt::Key_Escape);
     }
 
     QVERIFY(!window->isVisible());
