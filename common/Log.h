@@ -16,7 +16,8 @@ QPlainTextEdit *memo();
 // "yyyy-mm-dd hh:nn:ss.zzz  " followed by text; an empty text is an empty line.
 QString formatLine(const QString &text, const QDateTime &when);
 
-// Appends one line to the memo, stamped with the current local time.
+// Appends one line to the memo, stamped with the current local time. A line beginning with
+// "ERROR" also shows the memo's window, in front but without taking the focus.
 void writeLog(const QString &text);
 
 } // namespace OutputLog

@@ -6,6 +6,9 @@
 #include "Log.h"
 #include "SORGULAMA_PENCERESI1.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -46,6 +49,9 @@ private slots:
     void windowStartsEmptyAndReadOnly();
     void linesArriveWhileOpenOrHiddenAndClosingKeepsThem();
     void escapeClosesTheWindow();
+    void errorLineShowsTheHiddenWindow_data();
+    void errorLineShowsTheHiddenWindow();
+    void errorLineLeavesTheFocusInTheModalDialog();
 
 private:
     std::unique_ptr<SignedInApp> m_app;
@@ -157,6 +163,49 @@ void TestOutputWindow::escapeClosesTheWindow()
     QVERIFY(!SORGULAMA_PENCERESI->isVisible());
     QCOMPARE(memoLines().size(), 1);
     QVERIFY(m_app->boxes().boxes.isEmpty());
+}
+
+void TestOutputWindow::errorLineShowsTheHiddenWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("ERROR : of a query") << QStringLiteral("ERROR : Servis yanıt vermedi") << true;
+    QTest::newRow("ERROR: of a send") << QStringLiteral("ERROR: Servis yanıt vermedi") << true;
+    QTest::newRow("a plain line") << QStringLiteral("YukTuru Servisi Çağrılıyor") << false;
+    QTest::newRow("ERROR further in") << QStringLiteral("Sonuç: ERROR yok") << false;
+}
+
+void TestOutputWindow::errorLineShowsTheHiddenWindow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    QVERIFY(!SORGULAMA_PENCERESI->isVisible());
+    OutputLog::writeLog(text);
+    QCOMPARE(SORGULAMA_PENCERESI->isVisible(), shown);
+    QCOMPARE(memoLines().size(), 1);
+    QVERIFY(isLogLineOf(memoLines().first(), text));
+}
+
+void TestOutputWindow::errorLineLeavesTheFocusInTheModalDialog()
+{
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    edit->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    OutputLog::writeLog(QStringLiteral("ERROR : Servis yanıt vermedi"));
+    QCoreApplication::processEvents();
+
+    QVERIFY(SORGULAMA_PENCERESI->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, QStringLiteral("34ABC"));
+    QCOMPARE(edit->text(), QStringLiteral("34ABC"));
 }
 
 KORVA_TEST_MAIN(TestOutputWindow)
