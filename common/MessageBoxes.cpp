@@ -9,7 +9,7 @@ class RealMessageBoxes : public MessageBoxes {
 public:
     void showMessage(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+        QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }

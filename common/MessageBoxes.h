@@ -5,6 +5,9 @@
 #include <QString>
 #include <memory>
 
+// The caption of a plain message box.
+inline const QString ProgramTitle = QStringLiteral("KORVA Otomasyonu");
+
 class MessageBoxes {
 public:
     enum class Icon { None, Information, Warning, Question, Error };

@@ -5,8 +5,7 @@
 int main(int argc, char **argv)
 {
     KorvaApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KORVA"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KORVA Otomasyonu"));
+    SetProgramIdentity();
     StartProgram(app);
     const int result = app.exec();
     DestroyForms();

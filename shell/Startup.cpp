@@ -82,6 +82,11 @@ bool LoadTurkishTranslations(QApplication &app)
     return true;
 }
 
+void SetProgramIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("KORVA"));
+}
+
 void StartProgram(QApplication &app)
 {
     app.setQuitOnLastWindowClosed(false);

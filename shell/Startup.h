@@ -19,6 +19,10 @@ bool ApplyLunaStyle(QApplication &app, const QString &sheetPath = LunaStyleSheet
 // standard buttons read "Evet" and "Hayır"; returns false when they are not installed.
 bool LoadTurkishTranslations(QApplication &app);
 
+// The program's name for its settings and folders. No display name is set: Qt would append it
+// to every window's caption.
+void SetProgramIdentity();
+
 // Everything before the event loop: Turkish texts, the Luna style from the resources, the 23
 // long-lived windows (the login window first), and the login window shown. The login window is
 // the main window: its closing ends the event loop, and its hiding after the sign-in does not.

@@ -100,6 +100,7 @@ private slots:
     void windowsAreCreatedOnceInTheirOrderLoginFirst();
     void releasingTheWindowsClearsTheirInstances();
     void startProgramAppliesLunaAndShowsTheLoginWindow();
+    void captionsCarryNothingButTheirOwnText();
     void startProgramHooksTheWaitAroundServiceCalls();
     void unreadableStyleIsReportedAndTheDefaultLookStays();
     void closingTheLoginWindowEndsTheEventLoop();
@@ -156,6 +157,17 @@ void TestStartup::startProgramAppliesLunaAndShowsTheLoginWindow()
     QVERIFY(!ANA_SAYFA->isVisible());
     // Hiding the login window after the sign-in must not end the program.
     QVERIFY(!qApp->quitOnLastWindowClosed());
+}
+
+// Qt appends a set display name to every title bar ("Yük Bildirimi — KORVA Otomasyonu"); the
+// program sets none, so the name Qt falls back to is the application's own.
+void TestStartup::captionsCarryNothingButTheirOwnText()
+{
+    const QString before = QCoreApplication::applicationName();
+    SetProgramIdentity();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("KORVA"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("KORVA"));
+    QCoreApplication::setApplicationName(before);
 }
 
 void TestStartup::startProgramHooksTheWaitAroundServiceCalls()
