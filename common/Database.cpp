@@ -1,8 +1,10 @@
 #include "Database.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -74,6 +76,27 @@ void useDriver(QSqlDatabase &db, const QString &driver)
     QSqlDatabase::removeDatabase(name);
     db = QSqlDatabase::addDatabase(driver, name);
 }
+
+// Opening a server's database can take seconds: the program shows the wait cursor meanwhile.
+// Tools without windows have no cursor to show.
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown;
+};
 
 enum class FileKind { Missing, Unreadable, Sqlite, Jet, Unknown };
 
@@ -156,6 +179,7 @@ QSqlDatabase connection()
 
 bool openDatabase(QSqlDatabase &db, const ConnectionSettings &settings, QString *errorText)
 {
+    const WaitCursor wait;
     if (!db.isValid())
         db = connection();
     if (settings.kind == SqlServerKind) {

@@ -5,11 +5,17 @@
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSqlDriver>
+#include <QSqlDriverCreator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include <optional>
 
 namespace {
 
@@ -31,6 +37,27 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// A driver that only records the cursor shown while the program opens it.
+class CursorProbeDriver : public QSqlDriver {
+public:
+    static inline std::optional<Qt::CursorShape> seen;
+    static inline bool opens = true;
+
+    bool hasFeature(DriverFeature) const override { return false; }
+    bool open(const QString &, const QString &, const QString &, const QString &, int,
+              const QString &) override
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        seen = cursor ? std::optional(cursor->shape()) : std::nullopt;
+        setOpen(opens);
+        if (!opens)
+            setLastError(QSqlError(QStringLiteral("sunucuya ulaşılamadı"), {}, QSqlError::ConnectionError));
+        return opens;
+    }
+    void close() override { setOpen(false); }
+    QSqlResult *createResult() const override { return nullptr; }
+};
+
 } // namespace
 
 class TestDatabaseOpening : public QObject {
@@ -45,6 +72,8 @@ private slots:
     void opensOrRefusesEachKindOfSetting_data();
     void opensOrRefusesEachKindOfSetting();
     void missingFileIsNeverCreated();
+    void opensUnderTheWaitCursor_data();
+    void opensUnderTheWaitCursor();
     void followsTheKindFromOneOpenToTheNext();
     void quotesSqlLiteralsWithDoubledQuotes();
 
@@ -215,6 +244,31 @@ void TestDatabaseOpening::fileKindSaveKeepsTheServerLoginOfAnEarlierSqlSave()
     QCOMPARE(raw.value(QStringLiteral("Veritanabanı Türü")).toString(), AccessKind);
     QCOMPARE(raw.value(QStringLiteral("Sunucu Adı")).toString(), QStringLiteral("srv\\SQLEXPRESS"));
     QVERIFY(raw.fileName().startsWith(dir.path()));
+}
+
+void TestDatabaseOpening::opensUnderTheWaitCursor_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("opened") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestDatabaseOpening::opensUnderTheWaitCursor()
+{
+    QFETCH(bool, opens);
+    QSqlDatabase::registerSqlDriver(QStringLiteral("KORVA_CURSOR_PROBE"),
+                                    new QSqlDriverCreator<CursorProbeDriver>);
+    CursorProbeDriver::seen.reset();
+    CursorProbeDriver::opens = opens;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("KORVA_CURSOR_PROBE"), ConnectionName);
+    QString error;
+
+    QCOMPARE(Database::openDatabase(db, ConnectionSettings{}, &error), opens);
+
+    QCOMPARE(CursorProbeDriver::seen, std::optional(Qt::WaitCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(error.isEmpty(), opens);
+    db = QSqlDatabase();
 }
 
 KORVA_TEST_MAIN(TestDatabaseOpening)
