@@ -1,56 +1,29 @@
 #include "ARAC_MUAYENE_SORGULA_PENCERE1.h"
 
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "QueryColumn.h"
 #include "SorguSatirlari.h"
 #include "uKorva_WS.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 TARAC_MUAYENE_SORGULA_PENCERE *ARAC_MUAYENE_SORGULA_PENCERE = nullptr;
 
 TARAC_MUAYENE_SORGULA_PENCERE::TARAC_MUAYENE_SORGULA_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "ARAC_MUAYENE_SORGULA_PENCERE", QStringLiteral("Araç Muayene Sorgula"))
 {
-    setObjectName(QStringLiteral("ARAC_MUAYENE_SORGULA_PENCERE"));
-    setWindowTitle(QStringLiteral("Araç Muayene Sorgula"));
+    clearsOnDestruction(ARAC_MUAYENE_SORGULA_PENCERE);
 
-    edtPlaka1 = new QLineEdit(this);
-    edtPlaka1->setObjectName(QStringLiteral("edtPlaka1"));
+    edtPlaka1 = FormKit::edit(this, "edtPlaka1");
     edtPlaka1->setMinimumWidth(240);
-    Button1 = new QPushButton(QStringLiteral("Sorgula"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("Araç Muayene Sorgula"), this);
-    label->setBuddy(edtPlaka1);
-    layout->addWidget(label);
-    layout->addWidget(edtPlaka1);
-    layout->addWidget(Button1, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("Sorgula"));
+    QueryColumn::layOut(this, QStringLiteral("Araç Muayene Sorgula"), edtPlaka1, Button1);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    KeyPreview::install(this);
-}
-
-TARAC_MUAYENE_SORGULA_PENCERE::~TARAC_MUAYENE_SORGULA_PENCERE()
-{
-    if (ARAC_MUAYENE_SORGULA_PENCERE == this)
-        ARAC_MUAYENE_SORGULA_PENCERE = nullptr;
-}
-
-void TARAC_MUAYENE_SORGULA_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TARAC_MUAYENE_SORGULA_PENCERE::FormShow()

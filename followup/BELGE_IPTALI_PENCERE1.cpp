@@ -1,8 +1,7 @@
 #include "BELGE_IPTALI_PENCERE1.h"
 
-#include "DigitsOnly.h"
+#include "FormKit.h"
 #include "IPTAL_TURLERI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -19,49 +18,33 @@
 TBELGE_IPTALI_PENCERE *BELGE_IPTALI_PENCERE = nullptr;
 
 TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "BELGE_IPTALI_PENCERE", QStringLiteral("Belge İptali"))
 {
-    setObjectName(QStringLiteral("BELGE_IPTALI_PENCERE"));
-    setWindowTitle(QStringLiteral("Belge İptali"));
+    clearsOnDestruction(BELGE_IPTALI_PENCERE);
 
-    edtBildirimNo = new QLineEdit(QStringLiteral("0"), this);
-    edtBildirimNo->setObjectName(QStringLiteral("edtBildirimNo"));
+    using namespace FormKit;
+    edtBildirimNo = digitsEdit(this, "edtBildirimNo");
+    edtBildirimNo->setText(QStringLiteral("0"));
     edtBildirimNo->setMinimumWidth(220);
-    edtIptalTurKodu = new QLineEdit(QStringLiteral("1"), this);
-    edtIptalTurKodu->setObjectName(QStringLiteral("edtIptalTurKodu"));
-    BitBtn5 = new QPushButton(QStringLiteral("+"), this);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setAutoDefault(false);
+    edtIptalTurKodu = edit(this, "edtIptalTurKodu");
+    edtIptalTurKodu->setText(QStringLiteral("1"));
+    BitBtn5 = plusButton(this, "BitBtn5");
+    // This window's "+" is the large one, as wide as it is high.
     QFont large = BitBtn5->font();
     large.setPointSize(14);
-    large.setBold(true);
     BitBtn5->setFont(large);
     BitBtn5->setFixedWidth(BitBtn5->sizeHint().height());
-    Button1 = new QPushButton(QStringLiteral("Yük Bildirimi İptal Et"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = button(this, "Button1", QStringLiteral("Yük Bildirimi İptal Et"));
 
-    auto *code = new QHBoxLayout;
-    code->addWidget(edtIptalTurKodu, 1);
-    code->addWidget(BitBtn5);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bildirim Id:"), edtBildirimNo);
-    form->addRow(QStringLiteral("İptal Tür Kodu:"), code);
+    form->addRow(QStringLiteral("İptal Tür Kodu:"), withButton(edtIptalTurKodu, BitBtn5));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    DigitsOnly::install(edtBildirimNo);
-    KeyPreview::install(this);
-}
-
-TBELGE_IPTALI_PENCERE::~TBELGE_IPTALI_PENCERE()
-{
-    if (BELGE_IPTALI_PENCERE == this)
-        BELGE_IPTALI_PENCERE = nullptr;
 }
 
 void TBELGE_IPTALI_PENCERE::BitBtn5Click()

@@ -2,16 +2,17 @@
 // "Belge İptali": cancels one notification at the service, with a type code typed or picked
 // from the service's list. Both edits keep their texts for the whole run.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
-class TBELGE_IPTALI_PENCERE : public QDialog {
+class TBELGE_IPTALI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TBELGE_IPTALI_PENCERE(QWidget *parent = nullptr);
-    ~TBELGE_IPTALI_PENCERE() override;
 
     QLineEdit *edtBildirimNo;   // typed digits only
     QLineEdit *edtIptalTurKodu; // sent as it stands, also empty

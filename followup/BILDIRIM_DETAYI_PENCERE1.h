@@ -2,17 +2,18 @@
 // "Bildirim Detayı": everything the service holds about one notification, appended to the memo
 // block after block. Its callers empty the memo and the number before showing it.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TBILDIRIM_DETAYI_PENCERE : public QDialog {
+class TBILDIRIM_DETAYI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TBILDIRIM_DETAYI_PENCERE(QWidget *parent = nullptr);
-    ~TBILDIRIM_DETAYI_PENCERE() override;
 
     QLineEdit *edtBildirimNo;
     QPushButton *Button2;

@@ -1,7 +1,7 @@
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 
 #include "BILDIRIM_DETAYI_PENCERE1.h"
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "MemoryTable.h"
 
@@ -11,25 +11,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
 TBILDIRIM_LISTESI_PENCERE *BILDIRIM_LISTESI_PENCERE = nullptr;
 
 TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "BILDIRIM_LISTESI_PENCERE", QStringLiteral("Bildirim Listesi"))
 {
-    setObjectName(QStringLiteral("BILDIRIM_LISTESI_PENCERE"));
-    setWindowTitle(QStringLiteral("Bildirim Listesi"));
+    clearsOnDestruction(BILDIRIM_LISTESI_PENCERE);
 
     VirtualTable1 = new MemoryTable({QStringLiteral("Alan1"), QStringLiteral("Alan2")}, 50, this);
     VirtualTable1->setObjectName(QStringLiteral("VirtualTable1"));
     VirtualTable1->setHeaderData(0, Qt::Horizontal, QStringLiteral("Durumu"));
     VirtualTable1->setHeaderData(1, Qt::Horizontal, QStringLiteral("Bildirim Numarası"));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = FormKit::named(new QTableView(this), "DBGrid1");
     DBGrid1->setModel(VirtualTable1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,38 +39,24 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumSize(480, 320);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *panel = FormKit::named(new QFrame(this), "Panel1");
     panel->setFrameShape(QFrame::StyledPanel);
-    Edit1 = new QLineEdit(panel);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = FormKit::edit(panel, "Edit1");
     QFont large = Edit1->font();
     large.setPointSize(16);
     large.setBold(true);
     Edit1->setFont(large);
-    Button1 = new QPushButton(QStringLiteral("Detayı"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = FormKit::button(panel, "Button1", QStringLiteral("Detayı"));
     Button1->setMinimumHeight(Edit1->sizeHint().height());
-    auto *panelLayout = new QHBoxLayout(panel);
-    panelLayout->addWidget(Edit1, 1);
-    panelLayout->addWidget(Button1);
+    panel->setLayout(FormKit::withButton(Edit1, Button1));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(panel);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(DBGrid1, &QTableView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
     connect(DBGrid1, &QTableView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    KeyPreview::install(this);
-}
-
-TBILDIRIM_LISTESI_PENCERE::~TBILDIRIM_LISTESI_PENCERE()
-{
-    if (BILDIRIM_LISTESI_PENCERE == this)
-        BILDIRIM_LISTESI_PENCERE = nullptr;
 }
 
 void TBILDIRIM_LISTESI_PENCERE::Doldur(const QList<uKorva::WS::TYukBildirimi> &liste)
@@ -91,13 +74,6 @@ QString TBILDIRIM_LISTESI_PENCERE::CurrentAlan2() const
     if (!current.isValid())
         return QString();
     return VirtualTable1->index(current.row(), 1).data().toString();
-}
-
-void TBILDIRIM_LISTESI_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TBILDIRIM_LISTESI_PENCERE::FormShow()

@@ -1,7 +1,7 @@
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 
 #include "BILDIRIM_LISTESI_PENCERE1.h"
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "ScreenFormat.h"
@@ -12,28 +12,21 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <memory>
 
 TBILDIRIM_RAPORU_FILTRE *BILDIRIM_RAPORU_FILTRE = nullptr;
 
 TBILDIRIM_RAPORU_FILTRE::TBILDIRIM_RAPORU_FILTRE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "BILDIRIM_RAPORU_FILTRE", QStringLiteral("Bildirim Raporu"))
 {
-    setObjectName(QStringLiteral("BILDIRIM_RAPORU_FILTRE"));
-    setWindowTitle(QStringLiteral("Bildirim Raporu"));
+    clearsOnDestruction(BILDIRIM_RAPORU_FILTRE);
 
-    dtpTarih2 = new QDateEdit(this);
-    dtpTarih2->setObjectName(QStringLiteral("dtpTarih2"));
-    dtpTarih2->setCalendarPopup(true);
-    dtpTarih2->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    EditPLAKA = new QLineEdit(this);
-    EditPLAKA->setObjectName(QStringLiteral("EditPLAKA"));
+    using namespace FormKit;
+    dtpTarih2 = datePicker(this, "dtpTarih2");
+    EditPLAKA = edit(this, "EditPLAKA");
     EditPLAKA->setMinimumWidth(200);
-    Button1 = new QPushButton(QStringLiteral("Sorgula"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = button(this, "Button1", QStringLiteral("Sorgula"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Tarih:"), dtpTarih2);
@@ -41,23 +34,8 @@ TBILDIRIM_RAPORU_FILTRE::TBILDIRIM_RAPORU_FILTRE(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    KeyPreview::install(this);
-}
-
-TBILDIRIM_RAPORU_FILTRE::~TBILDIRIM_RAPORU_FILTRE()
-{
-    if (BILDIRIM_RAPORU_FILTRE == this)
-        BILDIRIM_RAPORU_FILTRE = nullptr;
-}
-
-void TBILDIRIM_RAPORU_FILTRE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TBILDIRIM_RAPORU_FILTRE::FormShow()

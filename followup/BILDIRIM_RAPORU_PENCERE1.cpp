@@ -2,7 +2,7 @@
 
 #include "CheckedSave.h"
 #include "DesktopOpener.h"
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -11,7 +11,6 @@
 #include "uKorva_WS.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
@@ -37,23 +36,17 @@ const QString ForbiddenCharacters = QStringLiteral("\\/:*?\"<>|");
 } // namespace
 
 TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "BILDIRIM_RAPORU_PENCERE", QStringLiteral("Bildirim Raporu"))
 {
-    setObjectName(QStringLiteral("BILDIRIM_RAPORU_PENCERE"));
-    setWindowTitle(QStringLiteral("Bildirim Raporu"));
+    clearsOnDestruction(BILDIRIM_RAPORU_PENCERE);
 
-    edtPLAKA = new QLineEdit(this);
-    edtPLAKA->setObjectName(QStringLiteral("edtPLAKA"));
-    dtpTarih2 = new QDateEdit(QDate::currentDate(), this);
-    dtpTarih2->setObjectName(QStringLiteral("dtpTarih2"));
-    dtpTarih2->setCalendarPopup(true);
-    dtpTarih2->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    dtpSaat = new QTimeEdit(QTime::currentTime(), this);
-    dtpSaat->setObjectName(QStringLiteral("dtpSaat"));
-    dtpSaat->setDisplayFormat(ScreenFormat::longTimeFormat());
-    Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    using namespace FormKit;
+    edtPLAKA = edit(this, "edtPLAKA");
+    dtpTarih2 = datePicker(this, "dtpTarih2");
+    dtpTarih2->setDate(QDate::currentDate());
+    dtpSaat = timePicker(this, "dtpSaat");
+    dtpSaat->setTime(QTime::currentTime());
+    Button2 = button(this, "Button2", QStringLiteral("Sorgula"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Araç Plaka"), edtPLAKA);
@@ -64,16 +57,8 @@ TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button2, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
-    KeyPreview::install(this);
-}
-
-TBILDIRIM_RAPORU_PENCERE::~TBILDIRIM_RAPORU_PENCERE()
-{
-    if (BILDIRIM_RAPORU_PENCERE == this)
-        BILDIRIM_RAPORU_PENCERE = nullptr;
 }
 
 QString TBILDIRIM_RAPORU_PENCERE::reportFileName(const QString &plate, const QDate &date,

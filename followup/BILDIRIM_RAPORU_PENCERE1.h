@@ -2,6 +2,8 @@
 // The notification report window: fetches a vehicle's notifications report of a day as a PDF,
 // keeps it in the folder "BELGELER" beside the program and opens it in the desktop's viewer.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,11 +15,10 @@ class QPushButton;
 class QTimeEdit;
 class QWidget;
 
-class TBILDIRIM_RAPORU_PENCERE : public QDialog {
+class TBILDIRIM_RAPORU_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TBILDIRIM_RAPORU_PENCERE(QWidget *parent = nullptr);
-    ~TBILDIRIM_RAPORU_PENCERE() override;
 
     QLineEdit *edtPLAKA;
     QDateEdit *dtpTarih2;

@@ -1,56 +1,29 @@
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
 
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "QueryColumn.h"
 #include "SorguSatirlari.h"
 #include "uKorva_WS.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 TMESLEKI_YETERLILIK_SORGULA_PENCERE *MESLEKI_YETERLILIK_SORGULA_PENCERE = nullptr;
 
 TMESLEKI_YETERLILIK_SORGULA_PENCERE::TMESLEKI_YETERLILIK_SORGULA_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "MESLEKI_YETERLILIK_SORGULA_PENCERE", QStringLiteral("Mesleki Yeterlilik Sorgula"))
 {
-    setObjectName(QStringLiteral("MESLEKI_YETERLILIK_SORGULA_PENCERE"));
-    setWindowTitle(QStringLiteral("Mesleki Yeterlilik Sorgula"));
+    clearsOnDestruction(MESLEKI_YETERLILIK_SORGULA_PENCERE);
 
-    edtSofor1TCNo = new QLineEdit(this);
-    edtSofor1TCNo->setObjectName(QStringLiteral("edtSofor1TCNo"));
+    edtSofor1TCNo = FormKit::edit(this, "edtSofor1TCNo");
     edtSofor1TCNo->setMinimumWidth(240);
-    Button1 = new QPushButton(QStringLiteral("Sorgula"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("TC No Giriniz"), this);
-    label->setBuddy(edtSofor1TCNo);
-    layout->addWidget(label);
-    layout->addWidget(edtSofor1TCNo);
-    layout->addWidget(Button1, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("Sorgula"));
+    QueryColumn::layOut(this, QStringLiteral("TC No Giriniz"), edtSofor1TCNo, Button1);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    KeyPreview::install(this);
-}
-
-TMESLEKI_YETERLILIK_SORGULA_PENCERE::~TMESLEKI_YETERLILIK_SORGULA_PENCERE()
-{
-    if (MESLEKI_YETERLILIK_SORGULA_PENCERE == this)
-        MESLEKI_YETERLILIK_SORGULA_PENCERE = nullptr;
-}
-
-void TMESLEKI_YETERLILIK_SORGULA_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TMESLEKI_YETERLILIK_SORGULA_PENCERE::FormShow()

@@ -1,64 +1,31 @@
 #include "YETKI_BELGESI_SORGULAMA1.h"
 
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
+#include "QueryColumn.h"
 #include "SorguSatirlari.h"
 #include "uKorva_WS.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 TYETKI_BELGESI_SORGULAMA *YETKI_BELGESI_SORGULAMA = nullptr;
 
 TYETKI_BELGESI_SORGULAMA::TYETKI_BELGESI_SORGULAMA(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "YETKI_BELGESI_SORGULAMA", QStringLiteral("Yetki Belgesi Sorgula"))
 {
-    setObjectName(QStringLiteral("YETKI_BELGESI_SORGULAMA"));
-    setWindowTitle(QStringLiteral("Yetki Belgesi Sorgula"));
+    clearsOnDestruction(YETKI_BELGESI_SORGULAMA);
 
-    edtPLAKA = new QLineEdit(this);
-    edtPLAKA->setObjectName(QStringLiteral("edtPLAKA"));
+    edtPLAKA = FormKit::edit(this, "edtPLAKA");
     edtPLAKA->setMinimumWidth(160);
-    Button2 = new QPushButton(QStringLiteral("Sorgula"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Button2 = FormKit::button(this, "Button2", QStringLiteral("Sorgula"));
+    Memo1 = FormKit::named(new QPlainTextEdit(this), "Memo1");
     Memo1->setMinimumSize(420, 300);
-
-    auto *input = new QVBoxLayout;
-    auto *label = new QLabel(QStringLiteral("Plaka Giriniz"), this);
-    label->setBuddy(edtPLAKA);
-    input->addWidget(label);
-    input->addWidget(edtPLAKA);
-    input->addWidget(Button2);
-    input->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(input);
-    layout->addWidget(Memo1, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QueryColumn::layOut(this, QStringLiteral("Plaka Giriniz"), edtPLAKA, Button2, Memo1);
 
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    KeyPreview::install(this);
-}
-
-TYETKI_BELGESI_SORGULAMA::~TYETKI_BELGESI_SORGULAMA()
-{
-    if (YETKI_BELGESI_SORGULAMA == this)
-        YETKI_BELGESI_SORGULAMA = nullptr;
-}
-
-void TYETKI_BELGESI_SORGULAMA::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TYETKI_BELGESI_SORGULAMA::FormShow()
