@@ -1,15 +1,13 @@
 #include "URUN_EKLE_PENCERE1.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
-#include "DigitsOnly.h"
 #include "Errors.h"
 #include "FIRMALAR_PENCERE1.h"
+#include "FormKit.h"
 #include "IL_ILCE_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
-#include "ScreenFormat.h"
 #include "ServiceListFetch.h"
 #include "SorguSatirlari.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
@@ -24,19 +22,21 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <QPair>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <QVariantMap>
 #include <functional>
-#include <memory>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE = nullptr;
 
@@ -79,50 +79,19 @@ std::optional<QChar> typedCharacter(const QKeyEvent *key)
     return text.at(0);
 }
 
-QLineEdit *namedEdit(const char *name, QWidget *parent, bool digitsOnly = false)
+std::function<QVariant()> reader(QLineEdit *edit)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (digitsOnly)
-        DigitsOnly::install(edit);
-    return edit;
+    return [edit] { return QVariant(edit->text()); };
 }
 
-QPushButton *plusButton(const char *name, QWidget *parent)
+std::function<QVariant()> reader(QDateEdit *picker)
 {
-    auto *button = new QPushButton(QStringLiteral("+"), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setFixedWidth(32);
-    return button;
+    return [picker] { return QVariant(picker->date()); };
 }
 
-QHBoxLayout *withButton(QLineEdit *edit, QPushButton *button)
+std::function<QVariant()> reader(QTimeEdit *picker)
 {
-    auto *row = new QHBoxLayout;
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
-}
-
-QDateEdit *datePicker(const char *name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    return picker;
-}
-
-QTimeEdit *timePicker(const char *name, QWidget *parent)
-{
-    auto *picker = new QTimeEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(ScreenFormat::longTimeFormat());
-    return picker;
+    return [picker] { return QVariant(picker->time()); };
 }
 
 QTime wholeSecond(const QTime &time)
@@ -140,33 +109,29 @@ TYUK_BILDIRIMI_PENCERE &tripWindow()
 } // namespace
 
 TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+    : KorvaWindow(parent, "URUN_EKLE_PENCERE", QStringLiteral("Ürün Ekle"))
 {
-    setObjectName(QStringLiteral("URUN_EKLE_PENCERE"));
-    setWindowTitle(QStringLiteral("Ürün Ekle"));
+    clearsOnDestruction(URUN_EKLE_PENCERE);
+    using namespace FormKit;
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3 = new QWidget(PageControl1);
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    TabSheet2 = named(new QWidget(PageControl1), "TabSheet2");
+    TabSheet3 = named(new QWidget(PageControl1), "TabSheet3");
     PageControl1->addTab(TabSheet2, QStringLiteral("Taşıma Bilgileri 1"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Taşıma Bilgileri 2"));
 
     // Taşıma Bilgileri 1
-    EditTEHLIKELI_MADDE_TASIMA_SEKLI = namedEdit("EditTEHLIKELI_MADDE_TASIMA_SEKLI", TabSheet2, true);
-    BitBtn9 = plusButton("BitBtn9", TabSheet2);
-    EditTASIMA_BEDELI = namedEdit("EditTASIMA_BEDELI", TabSheet2);
+    EditTEHLIKELI_MADDE_TASIMA_SEKLI = digitsEdit(TabSheet2, "EditTEHLIKELI_MADDE_TASIMA_SEKLI");
+    BitBtn9 = plusButton(TabSheet2, "BitBtn9");
+    EditTASIMA_BEDELI = edit(TabSheet2, "EditTASIMA_BEDELI");
     new KeyFilter(EditTASIMA_BEDELI, [this](QKeyEvent *key) { return EditTASIMA_BEDELIKeyPress(key); });
-    EditUN_NUMARASI = namedEdit("EditUN_NUMARASI", TabSheet2);
-    EditYUK_TURU_ID = namedEdit("EditYUK_TURU_ID", TabSheet2, true);
-    BitBtn11 = plusButton("BitBtn11", TabSheet2);
-    EditYUK_TURU_DIGER_ACIKLAMA = namedEdit("EditYUK_TURU_DIGER_ACIKLAMA", TabSheet2);
-    EditYUK_BIRIMI_ID = namedEdit("EditYUK_BIRIMI_ID", TabSheet2, true);
-    BitBtn12 = plusButton("BitBtn12", TabSheet2);
-    EditYUK_MIKTARI = namedEdit("EditYUK_MIKTARI", TabSheet2, true);
+    EditUN_NUMARASI = edit(TabSheet2, "EditUN_NUMARASI");
+    EditYUK_TURU_ID = digitsEdit(TabSheet2, "EditYUK_TURU_ID");
+    BitBtn11 = plusButton(TabSheet2, "BitBtn11");
+    EditYUK_TURU_DIGER_ACIKLAMA = edit(TabSheet2, "EditYUK_TURU_DIGER_ACIKLAMA");
+    EditYUK_BIRIMI_ID = digitsEdit(TabSheet2, "EditYUK_BIRIMI_ID");
+    BitBtn12 = plusButton(TabSheet2, "BitBtn12");
+    EditYUK_MIKTARI = digitsEdit(TabSheet2, "EditYUK_MIKTARI");
 
     auto *tasima = new QGroupBox(QStringLiteral("Taşıma"), TabSheet2);
     auto *tasimaForm = new QFormLayout(tasima);
@@ -189,26 +154,26 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     tab1->addStretch();
 
     // Taşıma Bilgileri 2
-    EditGONDEREN_FIRMA_VERGI_NO = namedEdit("EditGONDEREN_FIRMA_VERGI_NO", TabSheet3);
-    EditGONDEREN_FIRMA_UNVAN = namedEdit("EditGONDEREN_FIRMA_UNVAN", TabSheet3);
-    BitBtn1 = plusButton("BitBtn1", TabSheet3);
-    EditALICI_FIRMA_VERGI_NO = namedEdit("EditALICI_FIRMA_VERGI_NO", TabSheet3);
-    EditALICI_FIRMA_UNVAN = namedEdit("EditALICI_FIRMA_UNVAN", TabSheet3);
-    BitBtn2 = plusButton("BitBtn2", TabSheet3);
-    EditYUKLEME_ULKE_KODU = namedEdit("EditYUKLEME_ULKE_KODU", TabSheet3);
-    BitBtn3 = plusButton("BitBtn3", TabSheet3);
-    EditYUKLEME_ILCE_MERNIS_NO = namedEdit("EditYUKLEME_ILCE_MERNIS_NO", TabSheet3, true);
-    BitBtn15 = plusButton("BitBtn15", TabSheet3);
-    EditYUKLEME_IL_MERNIS_NO = namedEdit("EditYUKLEME_IL_MERNIS_NO", TabSheet3, true);
-    DateYUKLEME_TARIHI = datePicker("DateYUKLEME_TARIHI", TabSheet3);
-    DateYUKLEME_SAAT = timePicker("DateYUKLEME_SAAT", TabSheet3);
-    EditBOSALTMA_ULKE_KODU = namedEdit("EditBOSALTMA_ULKE_KODU", TabSheet3);
-    BitBtn4 = plusButton("BitBtn4", TabSheet3);
-    EditBOSALTMA_ILCE_MERNIS_NO = namedEdit("EditBOSALTMA_ILCE_MERNIS_NO", TabSheet3, true);
-    BitBtn14 = plusButton("BitBtn14", TabSheet3);
-    EditBOSALTMA_IL_MERNIS_NO = namedEdit("EditBOSALTMA_IL_MERNIS_NO", TabSheet3, true);
-    DateBOSALTMA_TARIHI = datePicker("DateBOSALTMA_TARIHI", TabSheet3);
-    DateBOSALTMA_SAATI = timePicker("DateBOSALTMA_SAATI", TabSheet3);
+    EditGONDEREN_FIRMA_VERGI_NO = edit(TabSheet3, "EditGONDEREN_FIRMA_VERGI_NO");
+    EditGONDEREN_FIRMA_UNVAN = edit(TabSheet3, "EditGONDEREN_FIRMA_UNVAN");
+    BitBtn1 = plusButton(TabSheet3, "BitBtn1");
+    EditALICI_FIRMA_VERGI_NO = edit(TabSheet3, "EditALICI_FIRMA_VERGI_NO");
+    EditALICI_FIRMA_UNVAN = edit(TabSheet3, "EditALICI_FIRMA_UNVAN");
+    BitBtn2 = plusButton(TabSheet3, "BitBtn2");
+    EditYUKLEME_ULKE_KODU = edit(TabSheet3, "EditYUKLEME_ULKE_KODU");
+    BitBtn3 = plusButton(TabSheet3, "BitBtn3");
+    EditYUKLEME_ILCE_MERNIS_NO = digitsEdit(TabSheet3, "EditYUKLEME_ILCE_MERNIS_NO");
+    BitBtn15 = plusButton(TabSheet3, "BitBtn15");
+    EditYUKLEME_IL_MERNIS_NO = digitsEdit(TabSheet3, "EditYUKLEME_IL_MERNIS_NO");
+    DateYUKLEME_TARIHI = datePicker(TabSheet3, "DateYUKLEME_TARIHI");
+    DateYUKLEME_SAAT = timePicker(TabSheet3, "DateYUKLEME_SAAT");
+    EditBOSALTMA_ULKE_KODU = edit(TabSheet3, "EditBOSALTMA_ULKE_KODU");
+    BitBtn4 = plusButton(TabSheet3, "BitBtn4");
+    EditBOSALTMA_ILCE_MERNIS_NO = digitsEdit(TabSheet3, "EditBOSALTMA_ILCE_MERNIS_NO");
+    BitBtn14 = plusButton(TabSheet3, "BitBtn14");
+    EditBOSALTMA_IL_MERNIS_NO = digitsEdit(TabSheet3, "EditBOSALTMA_IL_MERNIS_NO");
+    DateBOSALTMA_TARIHI = datePicker(TabSheet3, "DateBOSALTMA_TARIHI");
+    DateBOSALTMA_SAATI = timePicker(TabSheet3, "DateBOSALTMA_SAATI");
 
     auto firmGroup = [this](const QString &title, QLineEdit *vergiNo, QLineEdit *unvan, QPushButton *button) {
         auto *group = new QGroupBox(title, TabSheet3);
@@ -247,17 +212,11 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
                     1, 1);
     tab2->setRowStretch(2, 1);
 
-    LabelZAMAN_FARKI = new QLabel(this);
-    LabelZAMAN_FARKI->setObjectName(QStringLiteral("LabelZAMAN_FARKI"));
+    LabelZAMAN_FARKI = label(this, "LabelZAMAN_FARKI", QString());
     LabelZAMAN_FARKI->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Button3 = new QPushButton(QStringLiteral("Kaydet ve Ekle"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAutoDefault(false);
-    Button1 = new QPushButton(QStringLiteral("Kaydet Kapat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = button(this, "Button3", QStringLiteral("Kaydet ve Ekle"));
+    Button1 = button(this, "Button1", QStringLiteral("Kaydet Kapat"));
+    Button2 = button(this, "Button2", QString());
     Button2->setVisible(false);
 
     auto *buttons = new QHBoxLayout;
@@ -267,9 +226,38 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QList<QPair<QPushButton *, void (TURUN_EKLE_PENCERE::*)()>> clicks = {
+    // The waybill number is the trip's, read from the trip window when the load is saved.
+    using YukAlanlari::sirasi;
+    const std::pair<int, std::function<QVariant()>> fields[] = {
+        {sirasi("FirmaYukNo"), [] { return QVariant(tripWindow().EditFIRMA_YUK_NO->text()); }},
+        {sirasi("GonderenVergiNo"), reader(EditGONDEREN_FIRMA_VERGI_NO)},
+        {sirasi("GonderenUnvan"), reader(EditGONDEREN_FIRMA_UNVAN)},
+        {sirasi("AliciVergiNo"), reader(EditALICI_FIRMA_VERGI_NO)},
+        {sirasi("AliciUnvan"), reader(EditALICI_FIRMA_UNVAN)},
+        {sirasi("YuklemeUlkeKodu"), reader(EditYUKLEME_ULKE_KODU)},
+        {sirasi("YuklemeIlMernisKodu"), reader(EditYUKLEME_IL_MERNIS_NO)},
+        {sirasi("YuklemeIlceMernisKodu"), reader(EditYUKLEME_ILCE_MERNIS_NO)},
+        {sirasi("BosaltmaUlkeKodu"), reader(EditBOSALTMA_ULKE_KODU)},
+        {sirasi("BosaltmaIlMernisKodu"), reader(EditBOSALTMA_IL_MERNIS_NO)},
+        {sirasi("BosaltmaIlceMernisKodu"), reader(EditBOSALTMA_ILCE_MERNIS_NO)},
+        {sirasi("YuklemeTarihi"), reader(DateYUKLEME_TARIHI)},
+        {sirasi("YuklemeSaati"), reader(DateYUKLEME_SAAT)},
+        {sirasi("BosaltmaTarihi"), reader(DateBOSALTMA_TARIHI)},
+        {sirasi("BosaltmaSaati"), reader(DateBOSALTMA_SAATI)},
+        {sirasi("YukCinsId"), reader(EditYUK_TURU_ID)},
+        {sirasi("YukDigerAciklama"), reader(EditYUK_TURU_DIGER_ACIKLAMA)},
+        {sirasi("YukBirimi"), reader(EditYUK_BIRIMI_ID)},
+        {sirasi("YukMiktari"), reader(EditYUK_MIKTARI)},
+        {sirasi("TasimaBedeli"), reader(EditTASIMA_BEDELI)},
+        {sirasi("UnNumarasi"), reader(EditUN_NUMARASI)},
+        {sirasi("TehlikeliMaddeTasimaSekli"), reader(EditTEHLIKELI_MADDE_TASIMA_SEKLI)},
+    };
+    static_assert(std::size(fields) == YukAlanlari::Count, "every field of a load has its control");
+    for (const auto &[alan, read] : fields)
+        m_alanlar[alan] = read;
+
+    const std::pair<QPushButton *, void (TURUN_EKLE_PENCERE::*)()> clicks[] = {
         {BitBtn1, &TURUN_EKLE_PENCERE::BitBtn1Click},   {BitBtn2, &TURUN_EKLE_PENCERE::BitBtn2Click},
         {BitBtn3, &TURUN_EKLE_PENCERE::BitBtn3Click},   {BitBtn4, &TURUN_EKLE_PENCERE::BitBtn4Click},
         {BitBtn9, &TURUN_EKLE_PENCERE::BitBtn9Click},   {BitBtn11, &TURUN_EKLE_PENCERE::BitBtn11Click},
@@ -287,13 +275,6 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     connect(DateYUKLEME_SAAT, &QTimeEdit::timeChanged, this, guarded([this] { DateYUKLEME_TARIHIChange(); }));
     connect(DateBOSALTMA_SAATI, &QTimeEdit::timeChanged, this,
             guarded([this] { DateYUKLEME_TARIHIChange(); }));
-    KeyPreview::install(this);
-}
-
-TURUN_EKLE_PENCERE::~TURUN_EKLE_PENCERE()
-{
-    if (URUN_EKLE_PENCERE == this)
-        URUN_EKLE_PENCERE = nullptr;
 }
 
 void TURUN_EKLE_PENCERE::Button2Click()
@@ -354,33 +335,12 @@ bool TURUN_EKLE_PENCERE::Kaydet()
         return false;
     }
     TYUK_BILDIRIMI_PENCERE &trip = tripWindow();
-    // The quantity and the price go as typed: the list reads them in the user's number format
-    // and refuses the whole row, naming text and column, when one is not a number.
-    const QVariantMap row{
-        {QStringLiteral("FirmaYukNo"), trip.EditFIRMA_YUK_NO->text()},
-        {QStringLiteral("GonderenVergiNo"), EditGONDEREN_FIRMA_VERGI_NO->text()},
-        {QStringLiteral("GonderenUnvan"), EditGONDEREN_FIRMA_UNVAN->text()},
-        {QStringLiteral("AliciVergiNo"), EditALICI_FIRMA_VERGI_NO->text()},
-        {QStringLiteral("AliciUnvan"), EditALICI_FIRMA_UNVAN->text()},
-        {QStringLiteral("YuklemeUlkeKodu"), EditYUKLEME_ULKE_KODU->text()},
-        {QStringLiteral("YuklemeIlMernisKodu"), EditYUKLEME_IL_MERNIS_NO->text()},
-        {QStringLiteral("YuklemeIlceMernisKodu"), EditYUKLEME_ILCE_MERNIS_NO->text()},
-        {QStringLiteral("BosaltmaUlkeKodu"), EditBOSALTMA_ULKE_KODU->text()},
-        {QStringLiteral("BosaltmaIlMernisKodu"), EditBOSALTMA_IL_MERNIS_NO->text()},
-        {QStringLiteral("BosaltmaIlceMernisKodu"), EditBOSALTMA_ILCE_MERNIS_NO->text()},
-        {QStringLiteral("YuklemeTarihi"), DateYUKLEME_TARIHI->date()},
-        {QStringLiteral("YuklemeSaati"), wholeSecond(DateYUKLEME_SAAT->time())},
-        {QStringLiteral("BosaltmaTarihi"), DateBOSALTMA_TARIHI->date()},
-        {QStringLiteral("BosaltmaSaati"), wholeSecond(DateBOSALTMA_SAATI->time())},
-        {QStringLiteral("YukCinsId"), EditYUK_TURU_ID->text()},
-        {QStringLiteral("YukDigerAciklama"), EditYUK_TURU_DIGER_ACIKLAMA->text()},
-        {QStringLiteral("YukBirimi"), EditYUK_BIRIMI_ID->text()},
-        {QStringLiteral("YukMiktari"), EditYUK_MIKTARI->text()},
-        {QStringLiteral("TasimaBedeli"), EditTASIMA_BEDELI->text()},
-        {QStringLiteral("UnNumarasi"), EditUN_NUMARASI->text()},
-        {QStringLiteral("TehlikeliMaddeTasimaSekli"), EditTEHLIKELI_MADDE_TASIMA_SEKLI->text()},
-    };
-    trip.tblYukler->appendRow(row);
+    // The quantity and the price go as typed: they are read in the user's number format, and
+    // one that is not a number refuses the whole load, naming text and column.
+    std::array<QVariant, YukAlanlari::Count> values;
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan)
+        values[alan] = m_alanlar[alan]();
+    trip.tblYukler->appendRow(YukAlanlari::yukOf(values));
     return true;
 }
 

@@ -5,10 +5,14 @@
 // from the service each time their "+" is pressed; firms, countries and districts come from
 // the local tables through their pickers.
 
+#include "KorvaWindow.h"
+#include "YukAlanlari.h"
+
 #include <QDialog>
-#include <QList>
-#include <QPair>
 #include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
 
 class QDateEdit;
 class QKeyEvent;
@@ -20,11 +24,10 @@ class QTimeEdit;
 class QWidget;
 class PickerWindow;
 
-class TURUN_EKLE_PENCERE : public QDialog {
+class TURUN_EKLE_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TURUN_EKLE_PENCERE(QWidget *parent = nullptr);
-    ~TURUN_EKLE_PENCERE() override;
 
     QTabWidget *PageControl1;
     QWidget *TabSheet2;
@@ -89,6 +92,9 @@ private:
     void Log(const QString &text);
     QString tasimaTuruKodu() const;
     void showPicker(PickerWindow *picker, const QString &mode);
+
+    // What each field of the load reads at save time, in the order of the load's fields.
+    std::array<std::function<QVariant()>, YukAlanlari::Count> m_alanlar;
 };
 
 extern TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE;

@@ -2,10 +2,9 @@
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DigitsOnly.h"
+#include "FormKit.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -15,18 +14,14 @@
 #include "YukListesi.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -39,83 +34,50 @@ namespace {
 const QString TehlikesizMadde = QStringLiteral("Tehlikesiz Madde");
 const QString TehlikeliMadde = QStringLiteral("Tehlikeli Madde");
 
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-// An edit with its "+" button beside it.
-QHBoxLayout *withPicker(QLineEdit *edit, QPushButton *button)
-{
-    button->setFixedWidth(32);
-    auto *row = new QHBoxLayout;
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
-}
-
 } // namespace
 
 TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : KorvaWindow(parent, "YUK_BILDIRIMI_PENCERE", QStringLiteral("Yük Bildirimi"))
 {
-    setObjectName(QStringLiteral("YUK_BILDIRIMI_PENCERE"));
-    setWindowTitle(QStringLiteral("Yük Bildirimi"));
+    clearsOnDestruction(YUK_BILDIRIMI_PENCERE);
+    using namespace FormKit;
 
-    tblYukler = new YukListesi(this);
-    tblYukler->setObjectName(QStringLiteral("tblYukler"));
+    tblYukler = named(new YukListesi(this), "tblYukler");
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet4 = new QWidget(PageControl1);
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = named(new QWidget(PageControl1), "TabSheet1");
+    TabSheet4 = named(new QWidget(PageControl1), "TabSheet4");
     PageControl1->addTab(TabSheet1, QStringLiteral("Genel Bilgiler"));
     PageControl1->addTab(TabSheet4, QStringLiteral("Taşınacak Ürünler"));
 
-    EditPLAKA1 = makeEdit(TabSheet1, "EditPLAKA1");
-    BitBtn5 = makeButton(TabSheet1, "BitBtn5", QStringLiteral("+"));
-    EditPLAKA2 = makeEdit(TabSheet1, "EditPLAKA2");
-    BitBtn6 = makeButton(TabSheet1, "BitBtn6", QStringLiteral("+"));
-    EditKAPASITE = makeEdit(TabSheet1, "EditKAPASITE");
-    DigitsOnly::install(EditKAPASITE);
-    EditSOFOR1 = makeEdit(TabSheet1, "EditSOFOR1");
-    DigitsOnly::install(EditSOFOR1);
-    BitBtn7 = makeButton(TabSheet1, "BitBtn7", QStringLiteral("+"));
-    EditSOFOR2 = makeEdit(TabSheet1, "EditSOFOR2");
-    DigitsOnly::install(EditSOFOR2);
-    BitBtn8 = makeButton(TabSheet1, "BitBtn8", QStringLiteral("+"));
-    ComboTASIMA_TURU_SECIM = new QComboBox(TabSheet1);
-    ComboTASIMA_TURU_SECIM->setObjectName(QStringLiteral("ComboTASIMA_TURU_SECIM"));
+    EditPLAKA1 = edit(TabSheet1, "EditPLAKA1");
+    BitBtn5 = plusButton(TabSheet1, "BitBtn5");
+    EditPLAKA2 = edit(TabSheet1, "EditPLAKA2");
+    BitBtn6 = plusButton(TabSheet1, "BitBtn6");
+    EditKAPASITE = digitsEdit(TabSheet1, "EditKAPASITE");
+    EditSOFOR1 = digitsEdit(TabSheet1, "EditSOFOR1");
+    BitBtn7 = plusButton(TabSheet1, "BitBtn7");
+    EditSOFOR2 = digitsEdit(TabSheet1, "EditSOFOR2");
+    BitBtn8 = plusButton(TabSheet1, "BitBtn8");
+    ComboTASIMA_TURU_SECIM = named(new QComboBox(TabSheet1), "ComboTASIMA_TURU_SECIM");
     ComboTASIMA_TURU_SECIM->addItems({TehlikesizMadde, TehlikeliMadde});
-    EditTASIMA_TURU_KODU = makeEdit(TabSheet1, "EditTASIMA_TURU_KODU");
+    EditTASIMA_TURU_KODU = edit(TabSheet1, "EditTASIMA_TURU_KODU");
     EditTASIMA_TURU_KODU->setText(QStringLiteral("2"));
     EditTASIMA_TURU_KODU->setVisible(false);
-    EditFIRMA_YUK_NO = makeEdit(TabSheet1, "EditFIRMA_YUK_NO");
-    EditFIRMA_SEFER_NO = makeEdit(TabSheet1, "EditFIRMA_SEFER_NO");
-    Button3 = makeButton(TabSheet1, "Button3", QStringLiteral("Sonraki >>"));
+    EditFIRMA_YUK_NO = edit(TabSheet1, "EditFIRMA_YUK_NO");
+    EditFIRMA_SEFER_NO = edit(TabSheet1, "EditFIRMA_SEFER_NO");
+    Button3 = button(TabSheet1, "Button3", QStringLiteral("Sonraki >>"));
 
     auto *plates = new QGroupBox(QStringLiteral("Araç Plaka"), TabSheet1);
     auto *platesForm = new QFormLayout(plates);
-    platesForm->addRow(QStringLiteral("Plaka 1"), withPicker(EditPLAKA1, BitBtn5));
-    platesForm->addRow(QStringLiteral("Plaka 2"), withPicker(EditPLAKA2, BitBtn6));
+    platesForm->addRow(QStringLiteral("Plaka 1"), withButton(EditPLAKA1, BitBtn5));
+    platesForm->addRow(QStringLiteral("Plaka 2"), withButton(EditPLAKA2, BitBtn6));
     platesForm->addRow(QStringLiteral("Kapasite (ton)"), EditKAPASITE);
 
     auto *drivers = new QGroupBox(QStringLiteral("Şöför"), TabSheet1);
     auto *driversForm = new QFormLayout(drivers);
-    driversForm->addRow(QStringLiteral("Şöför 1 TC No"), withPicker(EditSOFOR1, BitBtn7));
-    driversForm->addRow(QStringLiteral("Şöför 2 TC No"), withPicker(EditSOFOR2, BitBtn8));
+    driversForm->addRow(QStringLiteral("Şöför 1 TC No"), withButton(EditSOFOR1, BitBtn7));
+    driversForm->addRow(QStringLiteral("Şöför 2 TC No"), withButton(EditSOFOR2, BitBtn8));
 
     auto *transport = new QGroupBox(QStringLiteral("Taşıma Türü"), TabSheet1);
     auto *transportForm = new QFormLayout(transport);
@@ -145,8 +107,7 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     forward->addWidget(Button3);
     general->addLayout(forward);
 
-    DBGrid2 = new QTableView(TabSheet4);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = named(new QTableView(TabSheet4), "DBGrid2");
     DBGrid2->setModel(tblYukler);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,11 +115,11 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
                              QAbstractItemView::AnyKeyPressed);
     DBGrid2->verticalHeader()->setDefaultSectionSize(22);
     DBGrid2->setMinimumSize(860, 320);
-    // Every column as wide as its title, so no caption is cut on the empty list.
-    DBGrid2->resizeColumnsToContents();
-    Button2 = makeButton(TabSheet4, "Button2", QStringLiteral("Ekle"));
-    Button7 = makeButton(TabSheet4, "Button7", QStringLiteral("Sil"));
-    Button6 = makeButton(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
+    // Every column at least as wide as its title, so no caption is cut on the empty list.
+    fitColumns(DBGrid2);
+    Button2 = button(TabSheet4, "Button2", QStringLiteral("Ekle"));
+    Button7 = button(TabSheet4, "Button7", QStringLiteral("Sil"));
+    Button6 = button(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
 
     auto *loads = new QVBoxLayout(TabSheet4);
     loads->addWidget(DBGrid2, 1);
@@ -169,14 +130,13 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     loadButtons->addWidget(Button6);
     loads->addLayout(loadButtons);
 
-    ButtonTemizle = makeButton(this, "ButtonTemizle", QStringLiteral("temizle"));
+    ButtonTemizle = button(this, "ButtonTemizle", QStringLiteral("temizle"));
     ButtonTemizle->setVisible(false);
-    EditYUKLENEN_TONAJ = makeEdit(this, "EditYUKLENEN_TONAJ");
+    EditYUKLENEN_TONAJ = edit(this, "EditYUKLENEN_TONAJ");
     EditYUKLENEN_TONAJ->setVisible(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(EditPLAKA1, &QLineEdit::textChanged, this, guarded([this] { EditPLAKA1Change(); }));
     // Only the operator's choice runs the handler (an item picked, the drop-down closed, a key):
@@ -204,28 +164,6 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
             guarded([this] { syncGridToCursor(tblYukler->currentRow()); }));
     connect(tblYukler, &QAbstractItemModel::rowsInserted, this,
             guarded([this] { syncGridToCursor(tblYukler->currentRow()); }));
-
-    KeyPreview::install(this);
-}
-
-TYUK_BILDIRIMI_PENCERE::~TYUK_BILDIRIMI_PENCERE()
-{
-    if (YUK_BILDIRIMI_PENCERE == this)
-        YUK_BILDIRIMI_PENCERE = nullptr;
-}
-
-void TYUK_BILDIRIMI_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
-void TYUK_BILDIRIMI_PENCERE::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormClose(); });
 }
 
 void TYUK_BILDIRIMI_PENCERE::FormShow()

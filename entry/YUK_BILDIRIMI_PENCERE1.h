@@ -2,23 +2,22 @@
 // The load notification window: one trip (plates, drivers, transport type, trip number) with
 // its loads, tested and sent to the service as one new notification.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 
-class QHideEvent;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QTabWidget;
 class QTableView;
 class QWidget;
 class YukListesi;
 
-class TYUK_BILDIRIMI_PENCERE : public QDialog {
+class TYUK_BILDIRIMI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TYUK_BILDIRIMI_PENCERE(QWidget *parent = nullptr);
-    ~TYUK_BILDIRIMI_PENCERE() override;
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1; // "Genel Bilgiler"
@@ -52,8 +51,9 @@ public:
     YukListesi *tblYukler;
 
 public slots:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    // Closing by the close box, Escape or reject all hide the window: that is its close.
+    void FormClose() override;
     void EditPLAKA1Change();
     void ComboTASIMA_TURU_SECIMChange();
     void BitBtn5Click();
@@ -65,11 +65,6 @@ public slots:
     void Button6Click();
     void Button7Click();
     void ButtonTemizleClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    // Closing by the close box, Escape or reject all hide the window: that is its close.
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void Log(const QString &text);

@@ -97,7 +97,7 @@ QString checkTrip(const TripHeader &header, YukListesi &list, const QDateTime &n
 
     list.setOrder({{QStringLiteral("YuklemeTarihi"), true}, {QStringLiteral("YuklemeSaati"), true}});
     list.last();
-    const YukSatiri earliest = list.row(list.currentRow());
+    const uKorva::WS::TYuk &earliest = list.row(list.currentRow());
     const auto age = loadingAgeSeconds(earliest.YuklemeTarihi, earliest.YuklemeSaati, now);
     if (!age || *age > MaxLoadingAgeSeconds)
         return TooOld;
@@ -113,33 +113,8 @@ uKorva::WS::TYukBilgisi buildRecord(const TripHeader &header, const YukListesi &
     record.Sofor2TCNo = header.Sofor2;
     record.TasimaTuruKodu = header.TasimaTuruKodu;
     record.FirmaSeferNo = header.FirmaSeferNo;
-    for (int i = 0; i < list.count(); ++i) {
-        const YukSatiri row = list.row(i);
-        uKorva::WS::TYuk yuk;
-        yuk.FirmaYukNo = row.FirmaYukNo;
-        yuk.GonderenVergiNo = row.GonderenVergiNo;
-        yuk.GonderenUnvan = row.GonderenUnvan;
-        yuk.AliciVergiNo = row.AliciVergiNo;
-        yuk.AliciUnvan = row.AliciUnvan;
-        yuk.YuklemeUlkeKodu = row.YuklemeUlkeKodu;
-        yuk.YuklemeIlMernisKodu = row.YuklemeIlMernisKodu;
-        yuk.YuklemeIlceMernisKodu = row.YuklemeIlceMernisKodu;
-        yuk.BosaltmaUlkeKodu = row.BosaltmaUlkeKodu;
-        yuk.BosaltmaIlMernisKodu = row.BosaltmaIlMernisKodu;
-        yuk.BosaltmaIlceMernisKodu = row.BosaltmaIlceMernisKodu;
-        yuk.YuklemeTarihi = row.YuklemeTarihi;
-        yuk.YuklemeSaati = row.YuklemeSaati;
-        yuk.BosaltmaTarihi = row.BosaltmaTarihi;
-        yuk.BosaltmaSaati = row.BosaltmaSaati;
-        yuk.YukCinsId = row.YukCinsId;
-        yuk.YukDigerAciklama = row.YukDigerAciklama;
-        yuk.YukBirimi = row.YukBirimi;
-        yuk.YukMiktari = row.YukMiktari.value_or(0.0);
-        yuk.TasimaBedeli = row.TasimaBedeli.value_or(Amount());
-        yuk.UnNumarasi = row.UnNumarasi;
-        yuk.TehlikeliMaddeTasimaSekli = row.TehlikeliMaddeTasimaSekli;
-        record.Yukler.append(yuk);
-    }
+    for (int i = 0; i < list.count(); ++i)
+        record.Yukler.append(list.row(i));
     return record;
 }
 

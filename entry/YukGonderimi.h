@@ -46,7 +46,7 @@ std::optional<Amount> kilogramTotal(YukListesi &list, const std::function<void(c
 QString checkTrip(const TripHeader &header, YukListesi &list, const QDateTime &now,
                   const std::function<void(const QString &)> &writeTotal);
 
-// One TYuk per row in the list's current order; KILO is not sent, a missing number is 0.
+// The list's loads in its current order; KILO is not sent.
 uKorva::WS::TYukBilgisi buildRecord(const TripHeader &header, const YukListesi &list);
 
 using Operation = std::function<bool(const uKorva::WS::TYukBilgisi &, uKorva::WS::TYukKaydiSonuc &)>;

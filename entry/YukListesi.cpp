@@ -3,126 +3,79 @@
 #include "Errors.h"
 #include "KorvaApplication.h"
 #include "ScreenFormat.h"
+#include "YukAlanlari.h"
 #include "YukKilosu.h"
 
-#include <QLocale>
 #include <algorithm>
 
 namespace {
 
-using K = YukListesi::Kind;
+using YukAlanlari::Alanlar;
+using YukAlanlari::Kind;
 
-constexpr int KiloColumn = 19;
+// The computed column stands right after the quantity it is computed from.
+constexpr int KiloColumn = YukAlanlari::sirasi("YukMiktari") + 1;
+const QString Kilo = QStringLiteral("KILO");
 
-QString fieldText(const char *name)
+std::optional<Amount> kiloOf(const uKorva::WS::TYuk &yuk)
 {
-    return QString::fromLatin1(name);
+    return YukKilosu::kiloFor(yuk.YukMiktari, yuk.YukBirimi);
 }
 
-ConversionError notANumber(const QString &text, int column)
+template <class T> int compareOrdered(const T &x, const T &y)
 {
-    return ConversionError(QStringLiteral("'%1', '%2' alanı için geçerli bir sayı değil.")
-                               .arg(text, fieldText(YukListesi::columns()[column].name)));
+    return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-double readReal(const QString &text, int column)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = locale.toDouble(text.trimmed(), &ok);
-    if (!ok)
-        throw notANumber(text, column);
-    return value;
-}
-
-// Empty text and invalid values stand for a column without a value.
-bool isBlank(const QVariant &value)
-{
-    return !value.isValid() || value.isNull() ||
-           (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
-}
-
-int compareValues(K kind, const QVariant &a, const QVariant &b)
+// A value without one sorts before every value.
+int compareValues(Kind kind, const QVariant &a, const QVariant &b)
 {
     const bool aBlank = !a.isValid(), bBlank = !b.isValid();
     if (aBlank || bBlank)
         return int(bBlank) - int(aBlank);
     switch (kind) {
-    case K::Text: return a.toString().compare(b.toString());
-    case K::Date: {
-        const QDate x = a.toDate(), y = b.toDate();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case K::Time: {
-        const QTime x = a.toTime(), y = b.toTime();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case K::Real: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case K::Amount:
-    case K::Computed: {
-        const Amount x = a.value<Amount>(), y = b.value<Amount>();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
+    case Kind::Text: return a.toString().compare(b.toString());
+    case Kind::Date: return compareOrdered(a.toDate(), b.toDate());
+    case Kind::Time: return compareOrdered(a.toTime(), b.toTime());
+    case Kind::Real: return compareOrdered(a.toDouble(), b.toDouble());
+    case Kind::Amount: return compareOrdered(a.value<Amount>(), b.value<Amount>());
     }
     return 0;
 }
 
-} // namespace
-
-const QList<YukListesi::Column> &YukListesi::columns()
+int compareKilo(const uKorva::WS::TYuk &a, const uKorva::WS::TYuk &b)
 {
-    static const QList<Column> all = {
-        {"FirmaYukNo", "Yük No", K::Text, 10},
-        {"GonderenVergiNo", "Gönderen V.No.", K::Text, 10},
-        {"GonderenUnvan", "Gönderen Ünvanı", K::Text, 50},
-        {"AliciVergiNo", "Alıcı V.No", K::Text, 10},
-        {"AliciUnvan", "Alıcı Ünvan", K::Text, 50},
-        {"YuklemeUlkeKodu", "Y-ÜlkeKodu", K::Text, 10},
-        {"YuklemeIlMernisKodu", "Y-İl MernisKodu", K::Text, 20},
-        {"YuklemeIlceMernisKodu", "Y-İlçe MernisKodu", K::Text, 20},
-        {"BosaltmaUlkeKodu", "B-ÜlkeKodu", K::Text, 10},
-        {"BosaltmaIlMernisKodu", "B-İl MernisKodu", K::Text, 20},
-        {"BosaltmaIlceMernisKodu", "B-İlçe MernisKodu", K::Text, 20},
-        {"YuklemeTarihi", "Y-Tarihi", K::Date, 0},
-        {"YuklemeSaati", "Y-Saati", K::Time, 0},
-        {"BosaltmaTarihi", "B-Tarihi", K::Date, 0},
-        {"BosaltmaSaati", "B-Saati", K::Time, 0},
-        {"YukCinsId", "Yük Cins ID", K::Text, 20},
-        {"YukDigerAciklama", "Açıklama", K::Text, 50},
-        {"YukBirimi", "Birimi", K::Text, 20},
-        {"YukMiktari", "Miktarı", K::Real, 0},
-        {"KILO", "Net Kilo", K::Computed, 0},
-        {"TasimaBedeli", "Bedeli", K::Amount, 0},
-        {"UnNumarasi", "Un Numarası", K::Text, 20},
-        {"TehlikeliMaddeTasimaSekli", "Tehlikeli Madde Taşıma Şekli", K::Text, 20},
-    };
-    return all;
+    const auto x = kiloOf(a), y = kiloOf(b);
+    if (!x || !y)
+        return int(!y) - int(!x);
+    return compareOrdered(*x, *y);
 }
+
+} // namespace
 
 int YukListesi::columnIndex(const QString &name)
 {
-    const auto &all = columns();
-    for (int i = 0; i < all.size(); ++i) {
-        if (name == QLatin1String(all[i].name))
-            return i;
-    }
-    return -1;
+    if (name == Kilo)
+        return KiloColumn;
+    const int field = YukAlanlari::bul(name);
+    if (field < 0)
+        return -1;
+    return field < KiloColumn ? field : field + 1;
 }
 
-int YukListesi::storedIndex(int modelColumn)
+int YukListesi::columnOf(const QString &name)
+{
+    const int column = columnIndex(name);
+    if (column < 0)
+        throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı.").arg(name));
+    return column;
+}
+
+int YukListesi::fieldOf(int modelColumn)
 {
     if (modelColumn == KiloColumn)
         return -1;
     return modelColumn < KiloColumn ? modelColumn : modelColumn - 1;
-}
-
-QString YukListesi::amountText(const Amount &value)
-{
-    return ScreenFormat::amount(value);
 }
 
 YukListesi::YukListesi(QObject *parent) : QAbstractTableModel(parent)
@@ -142,127 +95,15 @@ void YukListesi::close()
     m_open = false;
 }
 
-QVariant YukListesi::converted(int modelColumn, const QVariant &value)
-{
-    const Column &column = columns()[modelColumn];
-    switch (column.kind) {
-    case K::Text: return value.toString().left(column.width);
-    case K::Date:
-        if (isBlank(value))
-            return QVariant();
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            return value.toDate().isValid() ? QVariant(value.toDate()) : QVariant();
-        if (const QDate date = QLocale().toDate(value.toString().trimmed(), QLocale::ShortFormat);
-            date.isValid())
-            return date;
-        throw ConversionError(QStringLiteral("'%1', '%2' alanı için geçerli bir tarih değil.")
-                                  .arg(value.toString(), fieldText(column.name)));
-    case K::Time: {
-        if (isBlank(value))
-            return QVariant();
-        QTime time;
-        if (value.typeId() == QMetaType::QTime || value.typeId() == QMetaType::QDateTime) {
-            time = value.toTime();
-        } else {
-            for (const auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
-                const QString text = value.toString().trimmed();
-                time = QLocale().toTime(text, format);
-                if (!time.isValid() && format == QLocale::LongFormat)
-                    time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
-                if (time.isValid())
-                    break;
-            }
-            if (!time.isValid())
-                throw ConversionError(QStringLiteral("'%1', '%2' alanı için geçerli bir saat değil.")
-                                          .arg(value.toString(), fieldText(column.name)));
-        }
-        if (!time.isValid())
-            return QVariant();
-        return QTime(time.hour(), time.minute(), time.second()); // whole seconds
-    }
-    case K::Real:
-        if (isBlank(value))
-            return QVariant();
-        if (value.typeId() == QMetaType::QString)
-            return readReal(value.toString(), modelColumn);
-        {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                throw notANumber(value.toString(), modelColumn);
-            return number;
-        }
-    case K::Amount:
-        if (isBlank(value))
-            return QVariant();
-        if (value.canConvert<Amount>() && value.typeId() == QMetaType::fromType<Amount>().id())
-            return value;
-        if (value.typeId() == QMetaType::QString) {
-            const auto amount = Amount::fromLocale(value.toString(), QLocale());
-            if (!amount)
-                throw notANumber(value.toString(), modelColumn);
-            return QVariant::fromValue(*amount);
-        } else {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                throw notANumber(value.toString(), modelColumn);
-            return QVariant::fromValue(Amount::fromDouble(number));
-        }
-    case K::Computed: break;
-    }
-    throw DatabaseError(
-        QStringLiteral("'%1' hesaplanan bir alandır, değiştirilemez.").arg(fieldText(column.name)));
-}
-
-int YukListesi::appendRow(const YukSatiri &row)
-{
-    QVariantMap values;
-    values[QStringLiteral("FirmaYukNo")] = row.FirmaYukNo;
-    values[QStringLiteral("GonderenVergiNo")] = row.GonderenVergiNo;
-    values[QStringLiteral("GonderenUnvan")] = row.GonderenUnvan;
-    values[QStringLiteral("AliciVergiNo")] = row.AliciVergiNo;
-    values[QStringLiteral("AliciUnvan")] = row.AliciUnvan;
-    values[QStringLiteral("YuklemeUlkeKodu")] = row.YuklemeUlkeKodu;
-    values[QStringLiteral("YuklemeIlMernisKodu")] = row.YuklemeIlMernisKodu;
-    values[QStringLiteral("YuklemeIlceMernisKodu")] = row.YuklemeIlceMernisKodu;
-    values[QStringLiteral("BosaltmaUlkeKodu")] = row.BosaltmaUlkeKodu;
-    values[QStringLiteral("BosaltmaIlMernisKodu")] = row.BosaltmaIlMernisKodu;
-    values[QStringLiteral("BosaltmaIlceMernisKodu")] = row.BosaltmaIlceMernisKodu;
-    values[QStringLiteral("YuklemeTarihi")] = row.YuklemeTarihi;
-    values[QStringLiteral("YuklemeSaati")] = row.YuklemeSaati;
-    values[QStringLiteral("BosaltmaTarihi")] = row.BosaltmaTarihi;
-    values[QStringLiteral("BosaltmaSaati")] = row.BosaltmaSaati;
-    values[QStringLiteral("YukCinsId")] = row.YukCinsId;
-    values[QStringLiteral("YukDigerAciklama")] = row.YukDigerAciklama;
-    values[QStringLiteral("YukBirimi")] = row.YukBirimi;
-    values[QStringLiteral("YukMiktari")] = row.YukMiktari ? QVariant(*row.YukMiktari) : QVariant();
-    values[QStringLiteral("TasimaBedeli")] =
-        row.TasimaBedeli ? QVariant::fromValue(*row.TasimaBedeli) : QVariant();
-    values[QStringLiteral("UnNumarasi")] = row.UnNumarasi;
-    values[QStringLiteral("TehlikeliMaddeTasimaSekli")] = row.TehlikeliMaddeTasimaSekli;
-    return appendRow(values);
-}
-
-int YukListesi::appendRow(const QVariantMap &values)
+int YukListesi::appendRow(const uKorva::WS::TYuk &yuk)
 {
     if (!m_open)
         throw DatabaseError(QStringLiteral("Yük listesi kapalı: satır eklenemez."));
-    Row row;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const int column = columnIndex(it.key());
-        if (column < 0)
-            throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı.").arg(it.key()));
-        if (column == KiloColumn)
-            continue; // computed, never stored
-        row.values[storedIndex(column)] = converted(column, it.value());
-    }
-    for (int column = 0; column < columns().size(); ++column) {
-        if (columns()[column].kind == K::Text && !row.values[storedIndex(column)].isValid())
-            row.values[storedIndex(column)] = QString();
-    }
-    row.id = m_nextId++;
-    return insertRow(std::move(row));
+    // Each field as its column holds it: texts cut to their width, times to the whole second.
+    uKorva::WS::TYuk kept = yuk;
+    for (int field = 0; field < YukAlanlari::Count; ++field)
+        Alanlar[field].set(kept, YukAlanlari::convert(field, Alanlar[field].get(kept)));
+    return insertRow(Row{m_nextId++, std::move(kept)});
 }
 
 int YukListesi::insertRow(Row row)
@@ -277,64 +118,33 @@ int YukListesi::insertRow(Row row)
     return place;
 }
 
-YukSatiri YukListesi::row(int row) const
+const uKorva::WS::TYuk &YukListesi::row(int row) const
 {
-    const auto &v = m_rows.at(row).values;
-    auto text = [&](int column) { return v[storedIndex(column)].toString(); };
-    YukSatiri r;
-    r.FirmaYukNo = text(0);
-    r.GonderenVergiNo = text(1);
-    r.GonderenUnvan = text(2);
-    r.AliciVergiNo = text(3);
-    r.AliciUnvan = text(4);
-    r.YuklemeUlkeKodu = text(5);
-    r.YuklemeIlMernisKodu = text(6);
-    r.YuklemeIlceMernisKodu = text(7);
-    r.BosaltmaUlkeKodu = text(8);
-    r.BosaltmaIlMernisKodu = text(9);
-    r.BosaltmaIlceMernisKodu = text(10);
-    r.YuklemeTarihi = v[11].toDate();
-    r.YuklemeSaati = v[12].toTime();
-    r.BosaltmaTarihi = v[13].toDate();
-    r.BosaltmaSaati = v[14].toTime();
-    r.YukCinsId = text(15);
-    r.YukDigerAciklama = text(16);
-    r.YukBirimi = text(17);
-    if (v[18].isValid())
-        r.YukMiktari = v[18].toDouble();
-    if (v[19].isValid())
-        r.TasimaBedeli = v[19].value<Amount>();
-    r.UnNumarasi = text(21);
-    r.TehlikeliMaddeTasimaSekli = text(22);
-    return r;
+    return m_rows.at(row).yuk;
 }
 
 std::optional<Amount> YukListesi::kilo(int row) const
 {
-    const auto &v = m_rows.at(row).values;
-    const QVariant &miktar = v[storedIndex(columnIndex(QStringLiteral("YukMiktari")))];
-    return YukKilosu::kiloFor(miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
-                              v[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
+    return kiloOf(m_rows.at(row).yuk);
 }
 
 QVariant YukListesi::fieldByName(int row, const QString &column) const
 {
-    const int index = columnIndex(column);
-    if (index < 0)
-        throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı.").arg(column));
-    if (index == KiloColumn) {
+    const int field = fieldOf(columnOf(column));
+    if (field < 0) {
         const auto value = kilo(row);
-        return value ? QVariant(amountText(*value)) : QVariant();
+        return value ? QVariant(ScreenFormat::amount(*value)) : QVariant();
     }
-    return m_rows.at(row).values[storedIndex(index)];
+    return Alanlar[field].get(m_rows.at(row).yuk);
 }
 
 void YukListesi::setFieldByName(int row, const QString &column, const QVariant &value)
 {
-    const int index = columnIndex(column);
-    if (index < 0)
-        throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı.").arg(column));
-    m_rows[row].values[storedIndex(index)] = converted(index, value);
+    const int index = columnOf(column);
+    const int field = fieldOf(index);
+    if (field < 0)
+        throw DatabaseError(QStringLiteral("'%1' hesaplanan bir alandır, değiştirilemez.").arg(Kilo));
+    Alanlar[field].set(m_rows[row].yuk, YukAlanlari::convert(field, value));
     emit dataChanged(this->index(row, index), this->index(row, index));
     emit dataChanged(this->index(row, KiloColumn), this->index(row, KiloColumn));
     reposition(row);
@@ -433,10 +243,8 @@ void YukListesi::moveCursor(int row)
 
 void YukListesi::setOrder(const QList<SortKey> &keys)
 {
-    for (const SortKey &key : keys) {
-        if (columnIndex(key.column) < 0)
-            throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı.").arg(key.column));
-    }
+    for (const SortKey &key : keys)
+        columnOf(key.column);
     const Bookmark current = bookmark();
     m_order = keys;
     if (keys.isEmpty())
@@ -451,21 +259,10 @@ void YukListesi::setOrder(const QList<SortKey> &keys)
 bool YukListesi::lessThan(const Row &a, const Row &b) const
 {
     for (const SortKey &key : m_order) {
-        const int column = columnIndex(key.column);
-        const Kind kind = columns()[column].kind;
-        int order = 0;
-        if (column == KiloColumn) {
-            auto kiloOf = [this](const Row &row) {
-                const QVariant &miktar = row.values[storedIndex(columnIndex(QStringLiteral("YukMiktari")))];
-                const auto value = YukKilosu::kiloFor(
-                    miktar.isValid() ? std::optional<double>(miktar.toDouble()) : std::nullopt,
-                    row.values[storedIndex(columnIndex(QStringLiteral("YukBirimi")))].toString());
-                return value ? QVariant::fromValue(*value) : QVariant();
-            };
-            order = compareValues(kind, kiloOf(a), kiloOf(b));
-        } else {
-            order = compareValues(kind, a.values[storedIndex(column)], b.values[storedIndex(column)]);
-        }
+        const int field = fieldOf(columnIndex(key.column));
+        const int order = field < 0 ? compareKilo(a.yuk, b.yuk)
+                                    : compareValues(Alanlar[field].kind, Alanlar[field].get(a.yuk),
+                                                    Alanlar[field].get(b.yuk));
         if (order != 0)
             return key.descending ? order > 0 : order < 0;
     }
@@ -506,35 +303,35 @@ int YukListesi::rowCount(const QModelIndex &parent) const
 
 int YukListesi::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(columns().size());
+    return parent.isValid() ? 0 : YukAlanlari::Count + 1;
 }
 
 QVariant YukListesi::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    const int column = index.column();
-    if (column == KiloColumn)
-        return fieldByName(index.row(), QStringLiteral("KILO"));
-    const QVariant &value = m_rows.at(index.row()).values[storedIndex(column)];
+    const int field = fieldOf(index.column());
+    if (field < 0)
+        return fieldByName(index.row(), Kilo);
+    const QVariant value = Alanlar[field].get(m_rows.at(index.row()).yuk);
     if (!value.isValid())
         return role == Qt::EditRole ? QVariant(QString()) : QVariant();
-    switch (columns()[column].kind) {
-    case K::Text: return value;
-    case K::Date: return role == Qt::EditRole ? value : QVariant(ScreenFormat::shortDate(value.toDate()));
-    case K::Time: return role == Qt::EditRole ? value : QVariant(ScreenFormat::longTime(value.toTime()));
-    case K::Real: return ScreenFormat::real(value.toDouble());
-    case K::Amount: return ScreenFormat::amount(value.value<Amount>());
-    case K::Computed: break;
+    switch (Alanlar[field].kind) {
+    case Kind::Text: return value;
+    case Kind::Date: return role == Qt::EditRole ? value : QVariant(ScreenFormat::shortDate(value.toDate()));
+    case Kind::Time: return role == Qt::EditRole ? value : QVariant(ScreenFormat::longTime(value.toTime()));
+    case Kind::Real: return ScreenFormat::real(value.toDouble());
+    case Kind::Amount: return ScreenFormat::amount(value.value<Amount>());
     }
     return QVariant();
 }
 
 QVariant YukListesi::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < columns().size())
-        return QString::fromUtf8(columns()[section].title);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
+        const int field = fieldOf(section);
+        return field < 0 ? QStringLiteral("Net Kilo") : QString::fromUtf8(Alanlar[field].title);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -551,7 +348,7 @@ bool YukListesi::setData(const QModelIndex &index, const QVariant &value, int ro
     if (!index.isValid() || role != Qt::EditRole || index.column() == KiloColumn)
         return false;
     try {
-        setFieldByName(index.row(), QString::fromLatin1(columns()[index.column()].name), value);
+        setFieldByName(index.row(), YukAlanlari::adi(fieldOf(index.column())), value);
     } catch (const KorvaError &error) {
         GeneralErrorHandler::show(error);
         return false;

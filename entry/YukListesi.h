@@ -1,70 +1,30 @@
 #pragma once
-// The trip's load list: an in-memory table of loads with the columns of TYuk and the computed
-// kilogram column KILO. It behaves like a data set: rows are read and written by column name,
-// a cursor marks the current row, an order set once stays in force for rows added later.
+// The trip's load list: an in-memory table of loads, one TYuk per row, with the columns of the
+// load's fields and the computed kilogram column KILO. It behaves like a data set: rows are read
+// and written by column name, a cursor marks the current row, an order set once stays in force
+// for rows added later.
 
 #include "Amount.h"
+#include "uKorva_WS.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
 #include <QList>
 #include <QString>
-#include <QTime>
 #include <QVariant>
-#include <QVariantMap>
-#include <array>
 #include <optional>
-
-// One load as the editor fills it. Texts longer than their column are cut when the row is
-// appended; a quantity or price that was not entered stays without a value.
-struct YukSatiri {
-    QString FirmaYukNo;
-    QString GonderenVergiNo;
-    QString GonderenUnvan;
-    QString AliciVergiNo;
-    QString AliciUnvan;
-    QString YuklemeUlkeKodu;
-    QString YuklemeIlMernisKodu;
-    QString YuklemeIlceMernisKodu;
-    QString BosaltmaUlkeKodu;
-    QString BosaltmaIlMernisKodu;
-    QString BosaltmaIlceMernisKodu;
-    QDate YuklemeTarihi;
-    QTime YuklemeSaati;
-    QDate BosaltmaTarihi;
-    QTime BosaltmaSaati;
-    QString YukCinsId;
-    QString YukDigerAciklama;
-    QString YukBirimi;
-    std::optional<double> YukMiktari;
-    std::optional<Amount> TasimaBedeli;
-    QString UnNumarasi;
-    QString TehlikeliMaddeTasimaSekli;
-};
 
 class YukListesi : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Kind { Text, Date, Time, Real, Amount, Computed };
-    struct Column {
-        const char *name;
-        const char *title; // the grid's column title
-        Kind kind;
-        int width; // maximum characters of a text column, 0 otherwise
-    };
     struct SortKey {
         QString column;
         bool descending = false;
     };
     using Bookmark = quint64;
 
-    // The model's columns in the grid's order: the 22 stored columns with KILO after YukMiktari.
-    static const QList<Column> &columns();
-    static int columnIndex(const QString &name); // -1 for an unknown name
-    static constexpr int StoredColumnCount = 22;
-
-    // Shortest decimal form in the default locale, no grouping: "15000", "2,5".
-    static QString amountText(const Amount &value);
+    // The model's column of a field or of KILO, in the grid's order: the load's fields with KILO
+    // after YukMiktari; -1 for an unknown name.
+    static int columnIndex(const QString &name);
 
     explicit YukListesi(QObject *parent = nullptr);
 
@@ -72,23 +32,19 @@ public:
     void close(); // drops every row
     bool isOpen() const { return m_open; }
 
-    // Appends one row in the place the order in force gives it and makes it current; returns
-    // its row number. The map form takes values by column name like a data set: texts as
-    // QString, dates as QDate, times as QTime, YukMiktari as double or as text in the default
-    // locale, TasimaBedeli as Amount or as text in the default locale; an empty text or an
-    // invalid QVariant leaves the column without a value. An unknown column name throws
-    // DatabaseError; a text that is not a number throws ConversionError naming text and column;
-    // either way no row is added.
-    int appendRow(const YukSatiri &row);
-    int appendRow(const QVariantMap &values);
+    // Appends one load in the place the order in force gives it and makes it current; returns
+    // its row number. Texts longer than their column are cut, times kept to the whole second;
+    // a quantity or price without a value stays without one.
+    int appendRow(const uKorva::WS::TYuk &yuk);
 
     int count() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    YukSatiri row(int row) const;
+    const uKorva::WS::TYuk &row(int row) const;
     // A stored column's value or KILO (its text, invalid when it has none), by name.
     QVariant fieldByName(int row, const QString &column) const;
-    // Writes one stored column of a row in place, with the same conversions as appendRow; the
-    // row moves to the place the order in force gives it.
+    // Writes one stored column of a row in place, converted as YukAlanlari::convert does (a
+    // text that does not convert throws ConversionError naming text and column); the row moves
+    // to the place the order in force gives it.
     void setFieldByName(int row, const QString &column, const QVariant &value);
     std::optional<Amount> kilo(int row) const;
 
@@ -129,10 +85,10 @@ signals:
 private:
     struct Row {
         Bookmark id = 0;
-        std::array<QVariant, StoredColumnCount> values;
+        uKorva::WS::TYuk yuk;
     };
-    static int storedIndex(int modelColumn); // -1 for KILO
-    static QVariant converted(int modelColumn, const QVariant &value);
+    static int fieldOf(int modelColumn);      // -1 for KILO
+    static int columnOf(const QString &name); // columnIndex, throwing DatabaseError for an unknown name
     bool lessThan(const Row &a, const Row &b) const;
     int placeFor(const Row &row) const;
     int insertRow(Row row);

@@ -256,8 +256,8 @@ korvaesya::wsKorvaEsyaYukBilgileriInput loadOf(const TYuk &yuk)
     load.yukCinsId = yuk.YukCinsId;
     load.setYukDigerAciklama(yuk.YukDigerAciklama);
     load.yukBirimi = yuk.YukBirimi;
-    load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari);
-    load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli);
+    load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari.value_or(0.0));
+    load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli.value_or(Amount()));
     load.setUnNumarasi(yuk.UnNumarasi);
     load.setTehlikeliMaddeTasimaSekli(yuk.TehlikeliMaddeTasimaSekli);
     return load;

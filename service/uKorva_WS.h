@@ -66,8 +66,8 @@ struct TYuk {
     QString YukCinsId;
     QString YukDigerAciklama;
     QString YukBirimi;
-    double YukMiktari = 0;
-    Amount TasimaBedeli;
+    std::optional<double> YukMiktari;   // no value: not entered; sent as 0
+    std::optional<Amount> TasimaBedeli; // no value: not entered; sent as 0
     QString UnNumarasi;
     QString TehlikeliMaddeTasimaSekli;
 };

@@ -190,7 +190,7 @@ private slots:
         QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
         ANA_SAYFA->YkBildirimi1Click();
         TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
-        YukSatiri load;
+        uKorva::WS::TYuk load;
         load.FirmaYukNo = QStringLiteral("1");
         load.YukBirimi = QStringLiteral("KG");
         load.YukMiktari = 1000;

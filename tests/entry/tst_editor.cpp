@@ -245,7 +245,7 @@ void tst_Editor::savedRowCarriesEveryEntry()
     URUN_EKLE_PENCERE->Button1Click();
 
     QCOMPARE(loads().count(), 1);
-    const YukSatiri row = loads().row(0);
+    const uKorva::WS::TYuk row = loads().row(0);
     QCOMPARE(row.FirmaYukNo, QString("IRS-1"));
     QCOMPARE(row.GonderenVergiNo, QString("1234567890"));
     QCOMPARE(row.GonderenUnvan, QString("Örnek Lojistik"));

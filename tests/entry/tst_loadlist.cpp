@@ -4,24 +4,37 @@
 #include "Errors.h"
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
+#include "YukAlanlari.h"
 #include "YukListesi.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantMap>
 
 namespace {
 
-YukSatiri load(const QString &birim, std::optional<double> miktar, QDate date = QDate(2026, 3, 2),
-               QTime time = QTime(8, 0))
+using uKorva::WS::TYuk;
+
+TYuk load(const QString &birim, std::optional<double> miktar, QDate date = QDate(2026, 3, 2),
+          QTime time = QTime(8, 0))
 {
-    YukSatiri row;
+    TYuk row;
     row.YukBirimi = birim;
     row.YukMiktari = miktar;
     row.YuklemeTarihi = date;
     row.YuklemeSaati = time;
     return row;
+}
+
+// A load from values by field name as the editor's controls give them; a field not named has none.
+TYuk typed(const QVariantMap &values)
+{
+    std::array<QVariant, YukAlanlari::Count> inOrder;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        inOrder[YukAlanlari::bul(it.key())] = it.value();
+    return YukAlanlari::yukOf(inOrder);
 }
 
 QString cell(const YukListesi &list, int row, const char *column)
@@ -116,7 +129,7 @@ private slots:
     void longTextsAreCutToTheirColumnWidth()
     {
         YukListesi list;
-        YukSatiri row = load(QStringLiteral("KG"), 1);
+        TYuk row = load(QStringLiteral("KG"), 1);
         row.GonderenUnvan = QString(60, QLatin1Char('A'));
         row.FirmaYukNo = QStringLiteral("123456789012");
         row.YukBirimi = QStringLiteral("KG");
@@ -148,9 +161,9 @@ private slots:
     void valuesWithoutAValueStayEmpty()
     {
         YukListesi list;
-        list.appendRow(QVariantMap{{QStringLiteral("YukBirimi"), QStringLiteral("KG")},
-                                   {QStringLiteral("YukMiktari"), QString()},
-                                   {QStringLiteral("TasimaBedeli"), QString()}});
+        list.appendRow(typed({{QStringLiteral("YukBirimi"), QStringLiteral("KG")},
+                              {QStringLiteral("YukMiktari"), QString()},
+                              {QStringLiteral("TasimaBedeli"), QString()}}));
         QVERIFY(!list.fieldByName(0, QStringLiteral("YukMiktari")).isValid());
         QVERIFY(!list.fieldByName(0, QStringLiteral("TasimaBedeli")).isValid());
         QVERIFY(!list.row(0).TasimaBedeli.has_value());
@@ -160,9 +173,9 @@ private slots:
     void numbersAreReadInTheLocalesFormat()
     {
         YukListesi list;
-        list.appendRow(QVariantMap{{QStringLiteral("YukBirimi"), QStringLiteral("TON")},
-                                   {QStringLiteral("YukMiktari"), QStringLiteral("12,5")},
-                                   {QStringLiteral("TasimaBedeli"), QStringLiteral("1500,25")}});
+        list.appendRow(typed({{QStringLiteral("YukBirimi"), QStringLiteral("TON")},
+                              {QStringLiteral("YukMiktari"), QStringLiteral("12,5")},
+                              {QStringLiteral("TasimaBedeli"), QStringLiteral("1500,25")}}));
         QCOMPARE(list.row(0).YukMiktari, std::optional<double>(12.5));
         QCOMPARE(list.row(0).TasimaBedeli, std::optional<Amount>(Amount::fromTenThousandths(15002500)));
         QCOMPARE(cell(list, 0, "KILO"), QStringLiteral("12500"));
@@ -173,15 +186,15 @@ private slots:
     {
         YukListesi list;
         try {
-            list.appendRow(QVariantMap{{QStringLiteral("YukBirimi"), QStringLiteral("KG")},
-                                       {QStringLiteral("TasimaBedeli"), QStringLiteral("12.5")}});
+            list.appendRow(typed({{QStringLiteral("YukBirimi"), QStringLiteral("KG")},
+                                  {QStringLiteral("TasimaBedeli"), QStringLiteral("12.5")}}));
             QFAIL("12.5 is not a number under Turkish settings");
         } catch (const ConversionError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("12.5")), qPrintable(error.message()));
             QVERIFY2(error.message().contains(QStringLiteral("TasimaBedeli")), qPrintable(error.message()));
         }
         QCOMPARE(list.count(), 0);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, list.appendRow(QVariantMap{{QStringLiteral("Yok"), 1}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, list.setFieldByName(0, QStringLiteral("Yok"), 1));
         QCOMPARE(list.count(), 0);
     }
 

@@ -4,8 +4,10 @@
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "WireFormat.h"
 #include "YukGonderimi.h"
 #include "YukListesi.h"
+#include "YukWire.h"
 #include "uKorva_WS.h"
 
 #include <QLocale>
@@ -31,9 +33,9 @@ public:
 
 const QDateTime Now(QDate(2026, 3, 2), QTime(10, 0, 0));
 
-YukSatiri load(const QString &birim, double miktar, const QDateTime &loaded = Now.addSecs(-3600))
+TYuk load(const QString &birim, double miktar, const QDateTime &loaded = Now.addSecs(-3600))
 {
-    YukSatiri row;
+    TYuk row;
     row.YukBirimi = birim;
     row.YukMiktari = miktar;
     row.YuklemeTarihi = loaded.date();
@@ -251,7 +253,7 @@ private slots:
 
     void theRecordCarriesTheHeaderAndEveryLoadLatestFirst()
     {
-        YukSatiri first = load(QStringLiteral("TON"), 15, Now.addSecs(-600));
+        TYuk first = load(QStringLiteral("TON"), 15, Now.addSecs(-600));
         first.FirmaYukNo = QStringLiteral("IRS-1");
         first.GonderenVergiNo = QStringLiteral("1111111111");
         first.GonderenUnvan = QStringLiteral("GÖNDEREN A.Ş.");
@@ -269,8 +271,7 @@ private slots:
         first.YukDigerAciklama = QStringLiteral("Koli");
         first.TasimaBedeli = Amount::fromTenThousandths(12345000);
         m_list.appendRow(first);
-        YukSatiri second =
-            load(QStringLiteral("KG"), 5000, Now.addSecs(-1800)); // added later, loaded earlier
+        TYuk second = load(QStringLiteral("KG"), 5000, Now.addSecs(-1800)); // added later, loaded earlier
         second.FirmaYukNo = QStringLiteral("IRS-2");
         m_list.appendRow(second);
 
@@ -304,12 +305,13 @@ private slots:
         QCOMPARE(latest.YukCinsId, QStringLiteral("42"));
         QCOMPARE(latest.YukDigerAciklama, QStringLiteral("Koli"));
         QCOMPARE(latest.YukBirimi, QStringLiteral("TON"));
-        QCOMPARE(latest.YukMiktari, 15.0);
-        QCOMPARE(latest.TasimaBedeli, Amount::fromTenThousandths(12345000));
+        QCOMPARE(latest.YukMiktari, std::optional<double>(15.0));
+        QCOMPARE(latest.TasimaBedeli, std::optional<Amount>(Amount::fromTenThousandths(12345000)));
         const TYuk &earlier = sent.Yukler.at(1);
         QCOMPARE(earlier.FirmaYukNo, QStringLiteral("IRS-2"));
-        QCOMPARE(earlier.TasimaBedeli, Amount()); // no price: 0
-        QCOMPARE(earlier.YukMiktari, 5000.0);
+        QVERIFY(!earlier.TasimaBedeli.has_value()); // no price: sent as 0
+        QCOMPARE(uKorva::WS::loadOf(earlier).tasimaBedeli, uKorva::WireFormat::requestAmount(Amount()));
+        QCOMPARE(earlier.YukMiktari, std::optional<double>(5000.0));
     }
 
     void anEmptySecondPlateIsSentEmpty()

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,9 +28,9 @@
 
 namespace {
 
-YukSatiri validLoad(const QString &yukNo, const QDateTime &loaded)
+uKorva::WS::TYuk validLoad(const QString &yukNo, const QDateTime &loaded)
 {
-    YukSatiri row;
+    uKorva::WS::TYuk row;
     row.FirmaYukNo = yukNo;
     row.GonderenVergiNo = QStringLiteral("1234567890");
     row.GonderenUnvan = QStringLiteral("Anadolu Gıda San. ve Tic. A.Ş.");
@@ -118,6 +119,26 @@ private slots:
     {
         QTest::keyClick(w->findChild<QLineEdit *>("EditPLAKA1"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
+    }
+
+    void loadGridColumnsAreAtLeastAsWideAsTheirTitles()
+    {
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        const auto narrowerThanTitle = [grid] {
+            QStringList cut;
+            const QHeaderView *header = grid->horizontalHeader();
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+                if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title))
+                    cut << title;
+            }
+            return cut;
+        };
+        QCOMPARE(narrowerThanTitle(), QStringList{});
+        w->tblYukler->appendRow(validLoad(QStringLiteral("1"), minutesAgo(10)));
+        QCoreApplication::processEvents(); // the columns follow the rows once the event loop runs
+        QCOMPARE(narrowerThanTitle(), QStringList{});
     }
 
     void nextTestsPlateThenDriver()

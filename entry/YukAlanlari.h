@@ -1,0 +1,145 @@
+#pragma once
+// The 22 fields of one load, described once: the TYuk member (whose name is also the load
+// list's column name), the grid's column title, the width of a text column and the kind of
+// value. The load list's columns and the conversions of a value written into one, the editor's
+// field map and the copy to the wire all walk this table.
+
+#include "uKorva_WS.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace YukAlanlari {
+
+using uKorva::WS::TYuk;
+
+enum class Kind { Text, Date, Time, Real, Amount };
+
+struct Alan {
+    std::string_view name;
+    const char *title; // UTF-8
+    int width;         // maximum characters of a text column, 0 otherwise
+    Kind kind;
+    // The member's value as the list shows and sorts it: invalid when the field has none.
+    QVariant (*get)(const TYuk &);
+    // Stores a value that convert() produced for this field.
+    void (*set)(TYuk &, const QVariant &);
+};
+
+namespace detail {
+
+template <auto Member> using ValueOf = std::remove_cvref_t<decltype(std::declval<TYuk &>().*Member)>;
+
+template <class V> constexpr Kind kindOf()
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return Kind::Text;
+    else if constexpr (std::is_same_v<V, QDate>)
+        return Kind::Date;
+    else if constexpr (std::is_same_v<V, QTime>)
+        return Kind::Time;
+    else if constexpr (std::is_same_v<V, std::optional<double>>)
+        return Kind::Real;
+    else {
+        static_assert(std::is_same_v<V, std::optional<Amount>>, "a load field of an unknown kind");
+        return Kind::Amount;
+    }
+}
+
+template <auto Member> QVariant get(const TYuk &yuk)
+{
+    const auto &value = yuk.*Member;
+    using V = ValueOf<Member>;
+    if constexpr (std::is_same_v<V, QString>)
+        return value;
+    else if constexpr (std::is_same_v<V, QDate> || std::is_same_v<V, QTime>)
+        return value.isValid() ? QVariant(value) : QVariant();
+    else
+        return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+template <auto Member> void set(TYuk &yuk, const QVariant &value)
+{
+    auto &member = yuk.*Member;
+    using V = ValueOf<Member>;
+    if constexpr (std::is_same_v<V, QString>)
+        member = value.toString();
+    else if constexpr (std::is_same_v<V, QDate>)
+        member = value.toDate();
+    else if constexpr (std::is_same_v<V, QTime>)
+        member = value.toTime();
+    else if (value.isValid())
+        member = value.value<typename V::value_type>();
+    else
+        member.reset();
+}
+
+template <auto Member> constexpr Alan alan(std::string_view name, const char *title, int width = 0)
+{
+    return {name, title, width, kindOf<ValueOf<Member>>(), &get<Member>, &set<Member>};
+}
+
+} // namespace detail
+
+inline constexpr int Count = 22;
+
+inline constexpr std::array<Alan, Count> Alanlar = {
+    detail::alan<&TYuk::FirmaYukNo>("FirmaYukNo", "Yük No", 10),
+    detail::alan<&TYuk::GonderenVergiNo>("GonderenVergiNo", "Gönderen V.No.", 10),
+    detail::alan<&TYuk::GonderenUnvan>("GonderenUnvan", "Gönderen Ünvanı", 50),
+    detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", 10),
+    detail::alan<&TYuk::AliciUnvan>("AliciUnvan", "Alıcı Ünvan", 50),
+    detail::alan<&TYuk::YuklemeUlkeKodu>("YuklemeUlkeKodu", "Y-ÜlkeKodu", 10),
+    detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu", 20),
+    detail::alan<&TYuk::YuklemeIlceMernisKodu>("YuklemeIlceMernisKodu", "Y-İlçe MernisKodu", 20),
+    detail::alan<&TYuk::BosaltmaUlkeKodu>("BosaltmaUlkeKodu", "B-ÜlkeKodu", 10),
+    detail::alan<&TYuk::BosaltmaIlMernisKodu>("BosaltmaIlMernisKodu", "B-İl MernisKodu", 20),
+    detail::alan<&TYuk::BosaltmaIlceMernisKodu>("BosaltmaIlceMernisKodu", "B-İlçe MernisKodu", 20),
+    detail::alan<&TYuk::YuklemeTarihi>("YuklemeTarihi", "Y-Tarihi"),
+    detail::alan<&TYuk::YuklemeSaati>("YuklemeSaati", "Y-Saati"),
+    detail::alan<&TYuk::BosaltmaTarihi>("BosaltmaTarihi", "B-Tarihi"),
+    detail::alan<&TYuk::BosaltmaSaati>("BosaltmaSaati", "B-Saati"),
+    detail::alan<&TYuk::YukCinsId>("YukCinsId", "Yük Cins ID", 20),
+    detail::alan<&TYuk::YukDigerAciklama>("YukDigerAciklama", "Açıklama", 50),
+    detail::alan<&TYuk::YukBirimi>("YukBirimi", "Birimi", 20),
+    detail::alan<&TYuk::YukMiktari>("YukMiktari", "Miktarı"),
+    detail::alan<&TYuk::TasimaBedeli>("TasimaBedeli", "Bedeli"),
+    detail::alan<&TYuk::UnNumarasi>("UnNumarasi", "Un Numarası", 20),
+    detail::alan<&TYuk::TehlikeliMaddeTasimaSekli>("TehlikeliMaddeTasimaSekli",
+                                                   "Tehlikeli Madde Taşıma Şekli", 20),
+};
+
+// The place of a field in the table, found while compiling: a name that is no field does not build.
+consteval int sirasi(std::string_view name)
+{
+    for (int i = 0; i < Count; ++i) {
+        if (Alanlar[i].name == name)
+            return i;
+    }
+    throw "not a field of a load";
+}
+
+// The place of a field by its name at run time: -1 for a name that is no field.
+int bul(const QString &name);
+
+QString adi(int alan);
+
+// A value written into a field, as the field keeps it: a text cut to its width; a date from
+// QDate or a short date of the default locale; a time from QTime or a long or short time of the
+// default locale, to the whole second; a quantity from a number or a text in the default
+// locale; a price the same, as an Amount. An empty text or an invalid value leaves a date,
+// time or number without a value. A text that does not convert throws ConversionError naming
+// the text and the field.
+QVariant convert(int alan, const QVariant &value);
+
+// The load of the values of its fields in table order, each converted as convert() does; the
+// first value that does not convert throws.
+TYuk yukOf(const std::array<QVariant, Count> &values);
+
+} // namespace YukAlanlari
