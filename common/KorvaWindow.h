@@ -22,6 +22,7 @@
 
 enum class WindowFrame {
     FixedDialog, // title and close box; the layout fixes the size to the content
+    FixedWindow, // the same as a window of its own, with its own taskbar entry
     Dialog,      // title, minimise/maximise and close box; the user sizes it
     MainWindow,  // a top-level window of its own
 };
@@ -48,6 +49,10 @@ protected:
         switch (frame) {
         case WindowFrame::FixedDialog:
             this->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+            break;
+        case WindowFrame::FixedWindow:
+            this->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
             break;
         case WindowFrame::Dialog:
@@ -83,8 +88,8 @@ protected:
         if (visible && !m_framed) {
             m_framed = true;
             // A window that fixed its own size (setFixedSize) keeps it; the others follow their content.
-            if (m_frame == WindowFrame::FixedDialog && this->layout() &&
-                this->minimumSize() != this->maximumSize())
+            if ((m_frame == WindowFrame::FixedDialog || m_frame == WindowFrame::FixedWindow) &&
+                this->layout() && this->minimumSize() != this->maximumSize())
                 this->layout()->setSizeConstraint(QLayout::SetFixedSize);
             if (m_centred) {
                 this->adjustSize();

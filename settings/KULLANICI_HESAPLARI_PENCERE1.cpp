@@ -1,15 +1,13 @@
 #include "KULLANICI_HESAPLARI_PENCERE1.h"
 
+#include "FormKit.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Navigator.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -68,17 +66,13 @@ public:
 } // namespace
 
 TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
-    : QDialog(parent), UniQueryKULLANICI(new TableDataSet(QStringLiteral("KULLANICILAR"), this))
+    : KorvaWindow(parent, "KULLANICI_HESAPLARI_PENCERE", QStringLiteral("Kullanıcı Hesapları")),
+      UniQueryKULLANICI(new TableDataSet(QStringLiteral("KULLANICILAR"), this))
 {
-    setObjectName(QStringLiteral("KULLANICI_HESAPLARI_PENCERE"));
-    setWindowTitle(QStringLiteral("Kullanıcı Hesapları"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(KULLANICI_HESAPLARI_PENCERE);
     UniQueryKULLANICI->setObjectName(QStringLiteral("UniQueryKULLANICI"));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = FormKit::named(new QTableView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -96,30 +90,8 @@ TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBNavigator1);
     layout->addWidget(DBGrid1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(UniQueryKULLANICI, &TableDataSet::modelReplaced, this, guarded([this] { showColumns(); }));
-}
-
-TKULLANICI_HESAPLARI_PENCERE::~TKULLANICI_HESAPLARI_PENCERE()
-{
-    if (KULLANICI_HESAPLARI_PENCERE == this)
-        KULLANICI_HESAPLARI_PENCERE = nullptr;
-}
-
-void TKULLANICI_HESAPLARI_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
-// Every way out (the close box, Escape) hides the dialog, so the query closes here.
-void TKULLANICI_HESAPLARI_PENCERE::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormClose(); });
 }
 
 void TKULLANICI_HESAPLARI_PENCERE::FormShow()
@@ -128,6 +100,7 @@ void TKULLANICI_HESAPLARI_PENCERE::FormShow()
     showColumns();
 }
 
+// Every way out (the close box, Escape) hides the dialog, so the query closes here.
 void TKULLANICI_HESAPLARI_PENCERE::FormClose()
 {
     UniQueryKULLANICI->close();

@@ -2,6 +2,8 @@
 // The user accounts editor: a grid and a navigator over the whole table KULLANICILAR. It adds
 // no rule of its own: what is typed is stored, each post and deletion at once.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,11 +12,10 @@ class QTableView;
 class Navigator;
 class TableDataSet;
 
-class TKULLANICI_HESAPLARI_PENCERE : public QDialog {
+class TKULLANICI_HESAPLARI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TKULLANICI_HESAPLARI_PENCERE(QWidget *parent = nullptr);
-    ~TKULLANICI_HESAPLARI_PENCERE() override;
 
     // "select * from KULLANICILAR"; not the login window's query of the same name, which
     // holds the signed-in user.
@@ -26,12 +27,8 @@ public:
     static const QStringList Rights;
 
 public slots:
-    void FormShow();
-    void FormClose();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
     void showColumns();

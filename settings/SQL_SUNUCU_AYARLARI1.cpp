@@ -2,10 +2,10 @@
 
 #include "Database.h"
 #include "Errors.h"
+#include "FormKit.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "SettingsSave.h"
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -38,12 +37,6 @@ QFrame *panel(QWidget *parent, const char *name)
     return frame;
 }
 
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 QString TSQL_SUNUCU_AYARLARI::defaultDataPath()
@@ -52,67 +45,57 @@ QString TSQL_SUNUCU_AYARLARI::defaultDataPath()
            QStringLiteral("System64.ocx");
 }
 
-TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
+TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent)
+    : KorvaWindow(parent, "SQL_SUNUCU_AYARLARI", QStringLiteral("SQL Sunucu"))
 {
-    setObjectName(QStringLiteral("SQL_SUNUCU_AYARLARI"));
-    setWindowTitle(QStringLiteral("SQL Sunucu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(SQL_SUNUCU_AYARLARI);
 
+    using namespace FormKit;
     ComboBoxVERITABANI_TURU = named(new QComboBox(this), "ComboBoxVERITABANI_TURU");
     ComboBoxVERITABANI_TURU->setEditable(false);
     ComboBoxVERITABANI_TURU->addItems({AccessKind, SqlServerKind});
     ComboBoxVERITABANI_TURU->setCurrentIndex(0);
 
     PanelFIRMA = panel(this, "PanelFIRMA");
-    Label5 = named(new QLabel(QStringLiteral("Firma Ünvanı"), PanelFIRMA), "Label5");
-    EditFIRMA_UNVAN = named(new QLineEdit(PanelFIRMA), "EditFIRMA_UNVAN");
-    Label6 = named(new QLabel(QStringLiteral("Firma Vergi No"), PanelFIRMA), "Label6");
-    EditVERGI_NO = named(new QLineEdit(PanelFIRMA), "EditVERGI_NO");
+    Label5 = label(PanelFIRMA, "Label5", QStringLiteral("Firma Ünvanı"));
+    EditFIRMA_UNVAN = edit(PanelFIRMA, "EditFIRMA_UNVAN");
+    Label6 = label(PanelFIRMA, "Label6", QStringLiteral("Firma Vergi No"));
+    EditVERGI_NO = edit(PanelFIRMA, "EditVERGI_NO");
     auto *firmLayout = new QGridLayout(PanelFIRMA);
-    firmLayout->addWidget(Label5, 0, 0);
-    firmLayout->addWidget(EditFIRMA_UNVAN, 0, 1);
-    firmLayout->addWidget(Label6, 1, 0);
-    firmLayout->addWidget(EditVERGI_NO, 1, 1);
+    addRow(firmLayout, 0, Label5, EditFIRMA_UNVAN);
+    addRow(firmLayout, 1, Label6, EditVERGI_NO);
     firmLayout->setColumnMinimumWidth(0, 110);
 
     PanelSUNUCU = panel(this, "PanelSUNUCU");
-    Label1 = named(new QLabel(QStringLiteral("Sunucu"), PanelSUNUCU), "Label1");
-    edtSUNUCU = named(new QLineEdit(PanelSUNUCU), "edtSUNUCU");
-    Label2 = named(new QLabel(QStringLiteral("Kullanıcı Adı"), PanelSUNUCU), "Label2");
-    edtKULLANICI = named(new QLineEdit(PanelSUNUCU), "edtKULLANICI");
-    Label3 = named(new QLabel(QStringLiteral("Şifre"), PanelSUNUCU), "Label3");
-    edtSIFRE1 = named(new QLineEdit(PanelSUNUCU), "edtSIFRE1");
+    Label1 = label(PanelSUNUCU, "Label1", QStringLiteral("Sunucu"));
+    edtSUNUCU = edit(PanelSUNUCU, "edtSUNUCU");
+    Label2 = label(PanelSUNUCU, "Label2", QStringLiteral("Kullanıcı Adı"));
+    edtKULLANICI = edit(PanelSUNUCU, "edtKULLANICI");
+    Label3 = label(PanelSUNUCU, "Label3", QStringLiteral("Şifre"));
+    edtSIFRE1 = edit(PanelSUNUCU, "edtSIFRE1");
     auto *serverLayout = new QGridLayout(PanelSUNUCU);
-    serverLayout->addWidget(Label1, 0, 0);
-    serverLayout->addWidget(edtSUNUCU, 0, 1);
-    serverLayout->addWidget(Label2, 1, 0);
-    serverLayout->addWidget(edtKULLANICI, 1, 1);
-    serverLayout->addWidget(Label3, 2, 0);
-    serverLayout->addWidget(edtSIFRE1, 2, 1);
+    addRow(serverLayout, 0, Label1, edtSUNUCU);
+    addRow(serverLayout, 1, Label2, edtKULLANICI);
+    addRow(serverLayout, 2, Label3, edtSIFRE1);
     serverLayout->setColumnMinimumWidth(0, 110);
 
     PanelDATA = panel(this, "PanelDATA");
-    Label4 = named(new QLabel(QStringLiteral("Data Adı - Yolu"), PanelDATA), "Label4");
-    edtDATA = named(new QLineEdit(PanelDATA), "edtDATA");
+    Label4 = label(PanelDATA, "Label4", QStringLiteral("Data Adı - Yolu"));
+    edtDATA = edit(PanelDATA, "edtDATA");
     edtDATA->setMinimumWidth(320);
-    Button1 = named(new QPushButton(QStringLiteral("..."), PanelDATA), "Button1");
-    Button1->setAutoDefault(false);
+    Button1 = button(PanelDATA, "Button1", QStringLiteral("..."));
     Button1->setFixedWidth(32);
     auto *dataLayout = new QGridLayout(PanelDATA);
     dataLayout->addWidget(Label4, 0, 0);
-    dataLayout->addWidget(edtDATA, 0, 1);
-    dataLayout->addWidget(Button1, 0, 2);
+    dataLayout->addLayout(withButton(edtDATA, Button1), 0, 1);
+    Label4->setBuddy(edtDATA);
     dataLayout->setColumnMinimumWidth(0, 110);
 
-    SPED_BTN_1 = named(new QPushButton(QStringLiteral("Kaydet"), this), "SPED_BTN_1");
+    SPED_BTN_1 = button(this, "SPED_BTN_1", QStringLiteral("Kaydet"));
     SPED_BTN_1->setFlat(true);
-    SPED_BTN_1->setAutoDefault(false);
     SPED_BTN_1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SpeedButton1 = named(new QPushButton(QStringLiteral("Hakkında / Yardım"), this), "SpeedButton1");
+    SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("Hakkında / Yardım"));
     SpeedButton1->setFlat(true);
-    SpeedButton1->setAutoDefault(false);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
 
     OpenDialog1 = named(new QFileDialog(this), "OpenDialog1");
@@ -130,7 +113,6 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
     layout->addWidget(PanelSUNUCU);
     layout->addWidget(PanelDATA);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ComboBoxVERITABANI_TURU, &QComboBox::currentIndexChanged, this,
             guarded([this] { ComboBoxVERITABANI_TURUChange(); }));
@@ -139,19 +121,6 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QPushButton::clicked, this, guarded([this] { SpeedButton1Click(); }));
 
     applyKindLayout();
-}
-
-TSQL_SUNUCU_AYARLARI::~TSQL_SUNUCU_AYARLARI()
-{
-    if (SQL_SUNUCU_AYARLARI == this)
-        SQL_SUNUCU_AYARLARI = nullptr;
-}
-
-void TSQL_SUNUCU_AYARLARI::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TSQL_SUNUCU_AYARLARI::FormShow()

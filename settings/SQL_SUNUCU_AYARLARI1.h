@@ -5,6 +5,8 @@
 // firm columns of AYARLAR. The dialog never shows the stored values: it lays itself out afresh
 // from its kind at every show.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,11 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TSQL_SUNUCU_AYARLARI : public QDialog {
+class TSQL_SUNUCU_AYARLARI : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TSQL_SUNUCU_AYARLARI(QWidget *parent = nullptr);
-    ~TSQL_SUNUCU_AYARLARI() override;
 
     QComboBox *ComboBoxVERITABANI_TURU; // index 0 "Access Veritabanı", 1 "SQL Veritabanı"
     QFrame *PanelFIRMA;
@@ -47,14 +48,11 @@ public:
     static QString defaultDataPath();
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void ComboBoxVERITABANI_TURUChange();
     void Button1Click();
     void SPED_BTN_1Click();
     void SpeedButton1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void applyKindLayout();

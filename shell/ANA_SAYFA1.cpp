@@ -8,12 +8,11 @@
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DataQuery.h"
 #include "DesktopOpener.h"
-#include "Errors.h"
+#include "FormKit.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KULLANICI_HESAPLARI_PENCERE1.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MESLEKI_YETERLILIK_SORGULA_PENCERE1.h"
@@ -26,7 +25,6 @@
 #include "uKorva_WS.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
@@ -37,7 +35,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QUrl>
@@ -51,8 +48,7 @@ const QString RefusedText = QStringLiteral("YETKİNİZ BULUNMAMAKTADIR.");
 
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton *button = FormKit::button(parent, name, caption);
     button->setMinimumSize(190, 56);
     QFont font = button->font();
     font.setBold(true);
@@ -79,11 +75,10 @@ QString PetitionDocumentPath()
     return QDir::current().filePath(QStringLiteral("KORVA-Dilekce.docx"));
 }
 
-TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
+TANA_SAYFA::TANA_SAYFA(QWidget *parent)
+    : KorvaWindow(parent, "ANA_SAYFA", QStringLiteral("KORVA (Korvanet)"), WindowFrame::MainWindow)
 {
-    setObjectName(QStringLiteral("ANA_SAYFA"));
-    setWindowTitle(QStringLiteral("KORVA (Korvanet)"));
-    KeyPreview::install(this);
+    clearsOnDestruction(ANA_SAYFA);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -136,8 +131,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
     Button3 = commandButton(Panel1, "Button3", QStringLiteral("YÜK BİLDİRİMİ DETAYI"));
     Button1 = commandButton(Panel1, "Button1", QStringLiteral("YÜK BİLDİRİMİ RAPORU"));
     ButtonKAPAT = commandButton(Panel1, "ButtonKAPAT", QStringLiteral("ÇIKIŞ"));
-    LabelIP_BILGI = new QLabel(QStringLiteral("   IP Adresiniz:"), Panel1);
-    LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
+    LabelIP_BILGI = FormKit::label(Panel1, "LabelIP_BILGI", QStringLiteral("   IP Adresiniz:"));
     LabelIP_BILGI->setTextFormat(Qt::PlainText); // the echo server's answer, as received
     for (QWidget *widget :
          {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3), static_cast<QWidget *>(Button1),
@@ -146,8 +140,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent) : QMainWindow(parent)
     panelLayout->addStretch();
     centralLayout->addWidget(Panel1);
 
-    auto *logo = new QLabel(QStringLiteral("KORVA\nKorvanet"), central);
-    logo->setObjectName(QStringLiteral("imgLOGO"));
+    QLabel *logo = FormKit::label(central, "imgLOGO", QStringLiteral("KORVA\nKorvanet"));
     logo->setAlignment(Qt::AlignCenter);
     QFont logoFont = logo->font();
     logoFont.setPointSize(logoFont.pointSize() * 4);
@@ -219,13 +212,6 @@ bool TANA_SAYFA::CheckAdminRight()
         return true;
     ShowMessage(RefusedText);
     return false;
-}
-
-void TANA_SAYFA::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
 }
 
 void TANA_SAYFA::FormShow()

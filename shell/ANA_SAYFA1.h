@@ -2,6 +2,8 @@
 // The main window the signed-in user works from: a menu and a row of buttons open every other
 // window, the status bar shows firm, version, database and computer.
 
+#include "KorvaWindow.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -14,10 +16,14 @@ class QMenuBar;
 class QPushButton;
 class QStatusBar;
 
-class TANA_SAYFA : public QMainWindow {
+class TANA_SAYFA : public KorvaWindow<QMainWindow> {
     Q_OBJECT
 public:
     explicit TANA_SAYFA(QWidget *parent = nullptr);
+
+    void FormShow() override;
+    // The hide step of every window stays reachable beside the exit question below.
+    using KorvaWindow::FormClose;
 
     QFrame *Panel1;
     QPushButton *Button2;
@@ -73,11 +79,9 @@ public slots:
     void Bavuru1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormShow();
     // The exit question; a No ignores event.
     void FormClose(QCloseEvent *event);
     void Log(const QString &Value);

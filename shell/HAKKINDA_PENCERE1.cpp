@@ -2,7 +2,7 @@
 
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "uKorva_WS.h"
 
@@ -22,11 +22,9 @@ const QString THAKKINDA_PENCERE::MailAddress = QStringLiteral("destek@korvanet.e
 
 namespace {
 
-QLabel *boldLabel(const QString &text, QWidget *parent, const char *name = nullptr)
+QLabel *boldLabel(const QString &text, QWidget *parent, const char *name = "")
 {
-    auto *label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = FormKit::label(parent, name, text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -35,8 +33,7 @@ QLabel *boldLabel(const QString &text, QWidget *parent, const char *name = nullp
 
 QLabel *linkLabel(const QString &text, QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel *label = FormKit::label(parent, name, text);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
@@ -57,13 +54,10 @@ QUrl THAKKINDA_PENCERE::mailUrl()
     return QUrl(QStringLiteral("mailto:") + MailAddress);
 }
 
-THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
+THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent)
+    : KorvaWindow(parent, "HAKKINDA_PENCERE", QStringLiteral("Hakkında"))
 {
-    setObjectName(QStringLiteral("HAKKINDA_PENCERE"));
-    setWindowTitle(QStringLiteral("Hakkında"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(HAKKINDA_PENCERE);
 
     pnlBASLIK =
         boldLabel(QStringLiteral("Korvanet Yazılım ve Bilişim Hizmetleri tarafından geliştirilmiştir."), this,
@@ -72,8 +66,7 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
     pnlBASLIK->setFrameShape(QFrame::StyledPanel);
     pnlBASLIK->setMargin(8);
 
-    img1 = new QLabel(this);
-    img1->setObjectName(QStringLiteral("img1"));
+    img1 = FormKit::label(this, "img1", QString());
     img1->setAlignment(Qt::AlignCenter);
     img1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
 
@@ -110,15 +103,13 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
     lblVERSION = boldLabel(QStringLiteral("Versiyon 2.0"), this, "lblVERSION");
     lblVERSION->setAlignment(Qt::AlignCenter);
 
-    lblKLASORLER = new QLabel(this);
-    lblKLASORLER->setObjectName(QStringLiteral("lblKLASORLER"));
+    lblKLASORLER = FormKit::label(this, "lblKLASORLER", QString());
     lblKLASORLER->setAlignment(Qt::AlignCenter);
     lblKLASORLER->setTextInteractionFlags(Qt::TextSelectableByMouse); // so that a path can be copied
 
-    SPED_BTN_MUSTERI_DUZENLE = new QPushButton(QStringLiteral("Pencereyi Kapat"), this);
-    SPED_BTN_MUSTERI_DUZENLE->setObjectName(QStringLiteral("SPED_BTN_MUSTERI_DUZENLE"));
+    SPED_BTN_MUSTERI_DUZENLE =
+        FormKit::button(this, "SPED_BTN_MUSTERI_DUZENLE", QStringLiteral("Pencereyi Kapat"));
     SPED_BTN_MUSTERI_DUZENLE->setFlat(true);
-    SPED_BTN_MUSTERI_DUZENLE->setAutoDefault(false);
     SPED_BTN_MUSTERI_DUZENLE->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     QFont buttonFont = SPED_BTN_MUSTERI_DUZENLE->font();
     buttonFont.setBold(true);
@@ -132,7 +123,6 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent) : QDialog(parent)
     layout->addWidget(lblVERSION);
     layout->addWidget(lblKLASORLER);
     layout->addWidget(SPED_BTN_MUSTERI_DUZENLE, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(SPED_BTN_MUSTERI_DUZENLE, &QPushButton::clicked, this,
             guarded([this] { SPED_BTN_MUSTERI_DUZENLEClick(); }));
@@ -147,7 +137,7 @@ bool THAKKINDA_PENCERE::eventFilter(QObject *watched, QEvent *event)
         else if (watched == Label1)
             runGuarded([this] { Label1Click(); });
     }
-    return QDialog::eventFilter(watched, event);
+    return KorvaWindow::eventFilter(watched, event);
 }
 
 QString THAKKINDA_PENCERE::foldersText()
@@ -160,10 +150,9 @@ QString THAKKINDA_PENCERE::foldersText()
 }
 
 // The log folder is set only when the main window comes up, so the text is made at each show.
-void THAKKINDA_PENCERE::showEvent(QShowEvent *event)
+void THAKKINDA_PENCERE::FormShow()
 {
     lblKLASORLER->setText(foldersText());
-    QDialog::showEvent(event);
 }
 
 void THAKKINDA_PENCERE::Label2Click()

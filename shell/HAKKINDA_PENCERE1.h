@@ -2,6 +2,8 @@
 // The About window: title, version and the maker's contact details, with links to the web site
 // and the mail program.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -9,7 +11,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class THAKKINDA_PENCERE : public QDialog {
+class THAKKINDA_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit THAKKINDA_PENCERE(QWidget *parent = nullptr);
@@ -35,13 +37,13 @@ public:
     static QString foldersText();
 
 public slots:
+    void FormShow() override;
     void Label2Click();
     void Label1Click();
     void SPED_BTN_MUSTERI_DUZENLEClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 };
 
 extern THAKKINDA_PENCERE *HAKKINDA_PENCERE;

@@ -2,9 +2,9 @@
 
 #include "ANA_SAYFA1.h"
 #include "Database.h"
+#include "FormKit.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KORVA_Forms.h"
-#include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "SQL_SUNUCU_AYARLARI1.h"
@@ -22,7 +22,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TKULLANICI_GIRISI_PENCERE *KULLANICI_GIRISI_PENCERE = nullptr;
@@ -74,50 +73,41 @@ QString TKULLANICI_GIRISI_PENCERE::ipFromReply(const QByteArray &body)
 }
 
 TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
-    : QDialog(parent), DB(Database::connection()), m_network(new QNetworkAccessManager(this))
+    : KorvaWindow(parent, "KULLANICI_GIRISI_PENCERE",
+                  QStringLiteral("Kullanıcı Girişi | KORVA Otomasyonu (01.2020)"), WindowFrame::FixedWindow),
+      DB(Database::connection()), m_network(new QNetworkAccessManager(this))
 {
-    setObjectName(QStringLiteral("KULLANICI_GIRISI_PENCERE"));
-    setWindowTitle(QStringLiteral("Kullanıcı Girişi | KORVA Otomasyonu (01.2020)"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(KULLANICI_GIRISI_PENCERE);
+    setCentred(true);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(QStringLiteral("Şifre"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    EditSIFRE = new QLineEdit(Panel1);
-    EditSIFRE->setObjectName(QStringLiteral("EditSIFRE"));
+    Label1 = FormKit::label(Panel1, "Label1", QStringLiteral("Şifre"));
+    EditSIFRE = FormKit::edit(Panel1, "EditSIFRE");
     EditSIFRE->setEchoMode(QLineEdit::Password);
     EditSIFRE->setMinimumWidth(180);
     Label1->setBuddy(EditSIFRE);
-    Button1 = new QPushButton(QStringLiteral("Giriş"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    // The window's default button: Enter anywhere in the window signs in.
+    Button1 = FormKit::named(new QPushButton(QStringLiteral("Giriş"), Panel1), "Button1");
     Button1->setDefault(true);
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->addWidget(Label1);
     panelLayout->addWidget(EditSIFRE, 1);
     panelLayout->addWidget(Button1);
 
-    Label4 = new QLabel(QStringLiteral("Korvanet"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = FormKit::label(this, "Label4", QStringLiteral("Korvanet"));
     QFont titleFont = Label4->font();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 4);
     Label4->setFont(titleFont);
-    LabelIP_BILGI = new QLabel(LoginIpPrefix, this);
-    LabelIP_BILGI->setObjectName(QStringLiteral("LabelIP_BILGI"));
+    LabelIP_BILGI = FormKit::label(this, "LabelIP_BILGI", LoginIpPrefix);
     // The echo server's answer is shown as received, never read as markup.
     LabelIP_BILGI->setTextFormat(Qt::PlainText);
     LabelIP_BILGI->setMinimumWidth(
         LabelIP_BILGI->fontMetrics().horizontalAdvance(LoginIpPrefix + "000.000.000.000"));
-    Button2 = new QPushButton(QStringLiteral("Hakkında"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button4 = new QPushButton(QStringLiteral("Ayarlar"), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAutoDefault(false);
+    Button2 = FormKit::button(this, "Button2", QStringLiteral("Hakkında"));
+    Button4 = FormKit::button(this, "Button4", QStringLiteral("Ayarlar"));
 
     auto *bottom = new QHBoxLayout;
     auto *labels = new QVBoxLayout;
@@ -130,7 +120,6 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
@@ -143,16 +132,9 @@ TKULLANICI_GIRISI_PENCERE::~TKULLANICI_GIRISI_PENCERE()
     UniQueryAYARLAR.Close();
 }
 
-void TKULLANICI_GIRISI_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
 void TKULLANICI_GIRISI_PENCERE::closeEvent(QCloseEvent *event)
 {
-    QDialog::closeEvent(event);
+    KorvaWindow::closeEvent(event);
     if (event->isAccepted())
         runGuarded([this] { emit Closed(); });
 }

@@ -5,6 +5,7 @@
 
 #include "DataQuery.h"
 #include "Database.h"
+#include "KorvaWindow.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -18,7 +19,7 @@ class QFrame;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-class TKULLANICI_GIRISI_PENCERE : public QDialog {
+class TKULLANICI_GIRISI_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TKULLANICI_GIRISI_PENCERE(QWidget *parent = nullptr);
@@ -57,16 +58,15 @@ signals:
     void ipLookupFinished(const QString &ip);
 
 public slots:
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
     void Button4Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormShow();
     void GetIP();
     void ipReplyArrived(QNetworkReply *reply);
     void setIpLabels(const QString &ip);

@@ -1,6 +1,6 @@
 #include "SORGULAMA_PENCERESI1.h"
 
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 
@@ -11,16 +11,12 @@
 
 TSORGULAMA_PENCERESI *SORGULAMA_PENCERESI = nullptr;
 
-TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent) : QDialog(parent)
+TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent)
+    : KorvaWindow(parent, "SORGULAMA_PENCERESI", QStringLiteral("Sorgu"))
 {
-    setObjectName(QStringLiteral("SORGULAMA_PENCERESI"));
-    setWindowTitle(QStringLiteral("Sorgu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    KeyPreview::install(this);
+    clearsOnDestruction(SORGULAMA_PENCERESI);
 
-    MemoDOKUM = new QPlainTextEdit(this);
-    MemoDOKUM->setObjectName(QStringLiteral("MemoDOKUM"));
+    MemoDOKUM = FormKit::named(new QPlainTextEdit(this), "MemoDOKUM");
     MemoDOKUM->setReadOnly(true);
     MemoDOKUM->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoDOKUM->setFixedSize(760, 420);
@@ -29,9 +25,7 @@ TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent) : QDialog(parent)
     mono.setStyleHint(QFont::TypeWriter);
     MemoDOKUM->setFont(mono);
 
-    Button1 = new QPushButton(QStringLiteral("Kapat"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("Kapat"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -39,7 +33,6 @@ TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MemoDOKUM);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     OutputLog::setMemo(MemoDOKUM);

@@ -2,14 +2,13 @@
 
 #include "Database.h"
 #include "Errors.h"
-#include "KeyPreview.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -32,27 +31,19 @@ void RunSqlStatement(const QString &statement, QSqlQueryModel &model)
     }
 }
 
-TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent) : QDialog(parent)
+TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent)
+    : KorvaWindow(parent, "SQL_SORGUSU_PENCERE", QStringLiteral("SQL Sorgu"), WindowFrame::Dialog)
 {
-    setObjectName(QStringLiteral("SQL_SORGUSU_PENCERE"));
-    setWindowTitle(QStringLiteral("SQL Sorgu"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    clearsOnDestruction(SQL_SORGUSU_PENCERE);
     setSizeGripEnabled(true);
-    KeyPreview::install(this);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Button1 = new QPushButton(QStringLiteral("Çalıştır"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Memo1 = FormKit::named(new QPlainTextEdit(this), "Memo1");
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("Çalıştır"));
     Button1->setMinimumWidth(110);
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-    UniSQL_SORGU = new QSqlQueryModel(this);
-    UniSQL_SORGU->setObjectName(QStringLiteral("UniSQL_SORGU"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    UniSQL_SORGU = FormKit::named(new QSqlQueryModel(this), "UniSQL_SORGU");
+    DBGrid1 = FormKit::named(new QTableView(this), "DBGrid1");
     DBGrid1->setModel(UniSQL_SORGU);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
@@ -67,31 +58,12 @@ TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
-void TSQL_SORGUSU_PENCERE::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
-}
-
 void TSQL_SORGUSU_PENCERE::FormShow()
 {
     Memo1->clear();
 }
 
-void TSQL_SORGUSU_PENCERE::closeEvent(QCloseEvent *event)
-{
-    runGuarded([this] { FormClose(); });
-    QDialog::closeEvent(event);
-}
-
-// Escape and the close box both end here in a dialog.
-void TSQL_SORGUSU_PENCERE::done(int result)
-{
-    runGuarded([this] { FormClose(); });
-    QDialog::done(result);
-}
-
+// Every way out (the close box, Escape) hides the dialog, so the query closes here.
 void TSQL_SORGUSU_PENCERE::FormClose()
 {
     UniSQL_SORGU->clear();

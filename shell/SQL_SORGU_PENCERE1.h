@@ -2,6 +2,8 @@
 // The SQL window: runs any statement an administrator types against the program's database
 // and shows the rows it returns.
 
+#include "KorvaWindow.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -14,7 +16,7 @@ class QTableView;
 // the database refuses throws DatabaseError with its text and leaves model empty.
 void RunSqlStatement(const QString &statement, QSqlQueryModel &model);
 
-class TSQL_SORGUSU_PENCERE : public QDialog {
+class TSQL_SORGUSU_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TSQL_SORGUSU_PENCERE(QWidget *parent = nullptr);
@@ -26,16 +28,9 @@ public:
     QSqlQueryModel *UniSQL_SORGU;
 
 public slots:
+    void FormShow() override;
+    void FormClose() override;
     void Button1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void done(int result) override;
-
-private:
-    void FormShow();
-    void FormClose();
 };
 
 extern TSQL_SORGUSU_PENCERE *SQL_SORGUSU_PENCERE;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -60,6 +61,7 @@ class TestSignIn : public QObject {
 private slots:
     void adminSignsInToTheMaximisedMainWindow();
     void loginWindowOffersPasswordAndButtons();
+    void loginWindowIsATopLevelWindowOfFixedSizeCentredOnItsScreen();
     void enterInThePasswordEditSignsIn();
     void emptyPasswordAsksForItAndOpensNothing();
     void wrongPasswordKeepsTheLoginWindow();
@@ -112,6 +114,26 @@ void TestSignIn::loginWindowOffersPasswordAndButtons()
     QCOMPARE(login->Button4->text(), QStringLiteral("Ayarlar"));
     QCOMPARE(login->LabelIP_BILGI->text(), QStringLiteral("IP Adresiniz: "));
     QVERIFY(!ANA_SAYFA->isVisible());
+}
+
+void TestSignIn::loginWindowIsATopLevelWindowOfFixedSizeCentredOnItsScreen()
+{
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    TKULLANICI_GIRISI_PENCERE *login = KULLANICI_GIRISI_PENCERE;
+    QVERIFY(login->isVisible());
+    // The program's first window owns its taskbar entry: a window of its own, not a dialog.
+    QCOMPARE(login->windowType(), Qt::Window);
+    QVERIFY(login->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!login->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(login->minimumSize(), login->maximumSize());
+
+    // Centred before the window system adds its frame, so the frame's width is the tolerance.
+    const QRect screen = login->screen()->availableGeometry();
+    const QPoint frame = login->geometry().topLeft() - login->frameGeometry().topLeft();
+    const QPoint offset = login->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= frame.x() + 1 && qAbs(offset.y()) <= frame.y() + 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestSignIn::enterInThePasswordEditSignsIn()
