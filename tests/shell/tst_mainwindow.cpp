@@ -113,7 +113,7 @@ private slots:
     void exitAsksAndEndsOnlyOnYes_data();
     void exitAsksAndEndsOnlyOnYes();
     void serviceTestShowsOnlyTheLatestRunsStampedLines();
-    void failingServiceTestLogsWithoutShowingTheWindow();
+    void failingServiceTestLogsAndShowsTheWindow();
     void detailCommandClearsNumberAndMemoEvenWhenOpen();
     void reportCommandResetsPlateDateAndTime();
     void petitionOpensTheDocumentInTheWorkingFolder();
@@ -392,7 +392,7 @@ void TestMainWindow::serviceTestShowsOnlyTheLatestRunsStampedLines()
     QVERIFY(app.boxes().boxes.isEmpty());
 }
 
-void TestMainWindow::failingServiceTestLogsWithoutShowingTheWindow()
+void TestMainWindow::failingServiceTestLogsAndShowsTheWindow()
 {
     ScriptedHttpServer server;
     QVERIFY2(server.isListening(), qPrintable(server.errorText()));
@@ -402,14 +402,16 @@ void TestMainWindow::failingServiceTestLogsWithoutShowingTheWindow()
     SignedInApp app(SignedInApp::Role::User, server.url());
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
 
+    // The error line brings the output window up: a failure is never left unseen.
     ANA_SAYFA->ServisTest2->trigger();
-    QVERIFY(!SORGULAMA_PENCERESI->isVisible());
+    QVERIFY(SORGULAMA_PENCERESI->isVisible());
     QVERIFY(uKorva::WS::LastError.contains(QStringLiteral("Servis bakımda")));
     QCOMPARE(textsOf(outputLines()),
              (QStringList{"Calling \"ServisTest\"...", Hyphens, "ERROR: " + uKorva::WS::LastError, Hyphens}));
     QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Test Servisi Kontrol"));
 
     // A later successful test clears those lines before it shows the window.
+    SORGULAMA_PENCERESI->close();
     ANA_SAYFA->ServisTest2->trigger();
     QVERIFY(SORGULAMA_PENCERESI->isVisible());
     QCOMPARE(textsOf(outputLines()),
