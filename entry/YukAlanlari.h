@@ -89,11 +89,13 @@ template <auto Member> constexpr Alan alan(std::string_view name, const char *ti
 
 inline constexpr int Count = 22;
 
+// The tax numbers hold 11 characters: a sole proprietor's tax number is the 11-digit identity
+// number, and cutting it would send another, valid-looking number.
 inline constexpr std::array<Alan, Count> Alanlar = {
     detail::alan<&TYuk::FirmaYukNo>("FirmaYukNo", "Yük No", 10),
-    detail::alan<&TYuk::GonderenVergiNo>("GonderenVergiNo", "Gönderen V.No.", 10),
+    detail::alan<&TYuk::GonderenVergiNo>("GonderenVergiNo", "Gönderen V.No.", 11),
     detail::alan<&TYuk::GonderenUnvan>("GonderenUnvan", "Gönderen Ünvanı", 50),
-    detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", 10),
+    detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", 11),
     detail::alan<&TYuk::AliciUnvan>("AliciUnvan", "Alıcı Ünvan", 50),
     detail::alan<&TYuk::YuklemeUlkeKodu>("YuklemeUlkeKodu", "Y-ÜlkeKodu", 10),
     detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu", 20),

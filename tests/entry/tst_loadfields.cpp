@@ -59,6 +59,14 @@ private slots:
             << "GonderenUnvan" << QVariant("Örnek Lojistik") << QVariant("Örnek Lojistik") << QString();
         QTest::newRow("waybill number cut to 10")
             << "FirmaYukNo" << QVariant("123456789012") << QVariant("1234567890") << QString();
+        QTest::newRow("sender's 11-digit tax number kept whole")
+            << "GonderenVergiNo" << QVariant("10000000146") << QVariant("10000000146") << QString();
+        QTest::newRow("receiver's 11-digit tax number kept whole")
+            << "AliciVergiNo" << QVariant("10000000146") << QVariant("10000000146") << QString();
+        QTest::newRow("10-digit tax number as typed")
+            << "AliciVergiNo" << QVariant("1234567890") << QVariant("1234567890") << QString();
+        QTest::newRow("tax number cut to 11")
+            << "GonderenVergiNo" << QVariant("123456789012") << QVariant("12345678901") << QString();
         QTest::newRow("title cut to 50")
             << "AliciUnvan" << QVariant(QString(60, 'A')) << QVariant(QString(50, 'A')) << QString();
         QTest::newRow("UN number cut to 20")

@@ -134,7 +134,11 @@ private slots:
         row.FirmaYukNo = QStringLiteral("123456789012");
         row.YukBirimi = QStringLiteral("KG");
         row.UnNumarasi = QString(25, QLatin1Char('9'));
+        row.GonderenVergiNo = QStringLiteral("10000000146"); // an identity number as tax number
+        row.AliciVergiNo = QStringLiteral("123456789012");
         list.appendRow(row);
+        QCOMPARE(list.row(0).GonderenVergiNo, QStringLiteral("10000000146"));
+        QCOMPARE(list.row(0).AliciVergiNo, QStringLiteral("12345678901"));
         QCOMPARE(list.row(0).GonderenUnvan, QString(50, QLatin1Char('A')));
         QCOMPARE(list.row(0).FirmaYukNo, QStringLiteral("1234567890"));
         QCOMPARE(list.row(0).UnNumarasi, QString(20, QLatin1Char('9')));
