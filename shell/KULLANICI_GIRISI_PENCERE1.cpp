@@ -31,6 +31,20 @@ namespace {
 const QString LoginIpPrefix = QStringLiteral("IP Adresiniz: ");
 const QString MainIpPrefix = QStringLiteral("   IP Adresiniz:  ");
 
+// The echo answer as an IP label shows it: one line, cut with an ellipsis at the label's widest,
+// the whole answer in the tooltip. A captive portal answers with a whole HTML page, which would
+// otherwise stretch the windows beyond the screen.
+void showAnswer(QLabel *label, const QString &prefix, const QString &answer, int widest)
+{
+    QString line = answer;
+    for (QChar &c : line)
+        if (c.isSpace())
+            c = u' ';
+    label->setMaximumWidth(widest);
+    label->setText(label->fontMetrics().elidedText(prefix + line.simplified(), Qt::ElideRight, widest));
+    label->setToolTip(answer);
+}
+
 QUrl &echoUrl()
 {
     static QUrl url(QStringLiteral("http://ipinfo.io/json"));
@@ -169,9 +183,15 @@ void TKULLANICI_GIRISI_PENCERE::ipReplyArrived(QNetworkReply *reply)
 
 void TKULLANICI_GIRISI_PENCERE::setIpLabels(const QString &ip)
 {
-    LabelIP_BILGI->setText(LoginIpPrefix + ip);
-    if (ANA_SAYFA)
-        ANA_SAYFA->LabelIP_BILGI->setText(MainIpPrefix + ip);
+    // The sign-in window keeps its size: an IPv4 address fits; the main window's panel has room
+    // for an IPv6 address.
+    showAnswer(LabelIP_BILGI, LoginIpPrefix, ip, LabelIP_BILGI->minimumWidth());
+    if (ANA_SAYFA) {
+        QLabel *label = ANA_SAYFA->LabelIP_BILGI;
+        showAnswer(label, MainIpPrefix, ip,
+                   label->fontMetrics().horizontalAdvance(
+                       MainIpPrefix + QStringLiteral("0000:0000:0000:0000:0000:0000:0000:0000")));
+    }
 }
 
 void TKULLANICI_GIRISI_PENCERE::Button1Click()

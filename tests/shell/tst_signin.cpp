@@ -80,6 +80,7 @@ private slots:
     void ipLookupFillsBothLabels_data();
     void ipLookupFillsBothLabels();
     void silentEchoServerLeavesTheBarePrefix();
+    void longAnswerIsOneElidedLineWithTheWholeTextInItsTooltip();
 };
 
 void TestSignIn::adminSignsInToTheMaximisedMainWindow()
@@ -422,8 +423,18 @@ void TestSignIn::ipLookupFillsBothLabels()
 
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.takeFirst().first().toString(), ip);
-    QCOMPARE(login->LabelIP_BILGI->text(), QStringLiteral("IP Adresiniz: ") + ip);
+    // The answer in one line, whole or cut with an ellipsis at the label's width; whole in the tooltip.
+    const auto showsAnswer = [&ip](const QLabel *label, const QString &prefix) {
+        const QString text = label->text();
+        const bool whole = text == prefix + ip;
+        const bool cut = text.endsWith(QChar(0x2026)) && (prefix + ip).startsWith(text.chopped(1)) &&
+                         text.size() > prefix.size();
+        return (whole || cut) && label->toolTip() == ip;
+    };
+    QVERIFY2(showsAnswer(login->LabelIP_BILGI, QStringLiteral("IP Adresiniz: ")),
+             qPrintable(login->LabelIP_BILGI->text()));
     QCOMPARE(ANA_SAYFA->LabelIP_BILGI->text(), QStringLiteral("   IP Adresiniz:  ") + ip);
+    QVERIFY(showsAnswer(ANA_SAYFA->LabelIP_BILGI, QStringLiteral("   IP Adresiniz:  ")));
     QCOMPARE(login->LabelIP_BILGI->textFormat(), Qt::PlainText);
     QCOMPARE(ANA_SAYFA->LabelIP_BILGI->textFormat(), Qt::PlainText);
 
@@ -456,6 +467,57 @@ void TestSignIn::silentEchoServerLeavesTheBarePrefix()
     QCOMPARE(finished.first().first().toString(), QString());
     QCOMPARE(login->LabelIP_BILGI->text(), QStringLiteral("IP Adresiniz: "));
     QCOMPARE(ANA_SAYFA->LabelIP_BILGI->text(), QStringLiteral("   IP Adresiniz:  "));
+    QVERIFY(app.boxes().boxes.isEmpty());
+}
+
+// A captive portal answers the lookup with its own HTML page.
+void TestSignIn::longAnswerIsOneElidedLineWithTheWholeTextInItsTooltip()
+{
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>Misafir Ağı</title></head>\n<body>\n";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>Lütfen internete erişmek için kullanım koşullarını kabul ediniz.</p>\r\n";
+    page += "</body></html>\n";
+    ScriptedHttpServer echo;
+    QVERIFY2(echo.isListening(), qPrintable(echo.errorText()));
+    echo.setHandler([page](const ScriptedHttpServer::Request &) {
+        return ScriptedHttpServer::status(200, "text/html", page);
+    });
+
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    TKULLANICI_GIRISI_PENCERE *login = KULLANICI_GIRISI_PENCERE;
+    QSignalSpy finished(login, &TKULLANICI_GIRISI_PENCERE::ipLookupFinished);
+    QVERIFY(finished.wait(5000));
+    const QSize before = login->size();
+    TKULLANICI_GIRISI_PENCERE::setIpEchoUrl(QUrl(echo.url(QStringLiteral("/json"))));
+    login->hide();
+    login->show();
+    QVERIFY(finished.wait(5000));
+    QCoreApplication::processEvents();
+
+    for (QLabel *label : {login->LabelIP_BILGI, ANA_SAYFA->LabelIP_BILGI}) {
+        const QString shown = label->text();
+        QVERIFY2(!shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r')), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("<!DOCTYPE")), qPrintable(shown));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->maximumWidth());
+        QCOMPARE(label->toolTip(), QString::fromUtf8(page));
+    }
+    QCOMPARE(login->size(), before);
+
+    // The main window shows an IPv6 address whole; the sign-in window keeps its size and shows
+    // the whole address in its tooltip.
+    echo.setHandler([](const ScriptedHttpServer::Request &) {
+        return ScriptedHttpServer::status(200, "application/json",
+                                          R"({"ip":"2001:db8:85a3:0:0:8a2e:370:7334"})");
+    });
+    login->hide();
+    login->show();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(ANA_SAYFA->LabelIP_BILGI->text(),
+             QStringLiteral("   IP Adresiniz:  2001:db8:85a3:0:0:8a2e:370:7334"));
+    QCOMPARE(login->LabelIP_BILGI->toolTip(), QStringLiteral("2001:db8:85a3:0:0:8a2e:370:7334"));
+    QCOMPARE(login->size(), before);
     QVERIFY(app.boxes().boxes.isEmpty());
 }
 
