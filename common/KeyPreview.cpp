@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace {
@@ -43,7 +44,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (target->window() != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape && editsAGridCell(target))
+    // Escape in an open cell editor ends that edit; in an active menu bar it leaves the menu bar.
+    if (key->key() == Qt::Key_Escape && (editsAGridCell(target) || qobject_cast<QMenuBar *>(target)))
         return false;
     if (m_handler) {
         bool consumed = true; // a key whose handler failed goes no further

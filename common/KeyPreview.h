@@ -1,6 +1,6 @@
 #pragma once
 // Every window takes key strokes before its controls, and Escape closes it, except while a grid
-// cell is being edited: then Escape reaches the cell's editor and ends that edit only.
+// cell is being edited (Escape ends that edit only) or the menu bar is active (Escape leaves it).
 
 #include <QObject>
 #include <QPointer>

@@ -114,6 +114,7 @@ private slots:
     void exitAsksAndEndsOnlyOnYes();
     void serviceTestShowsOnlyTheLatestRunsStampedLines();
     void failingServiceTestLogsAndShowsTheWindow();
+    void escapeInTheActiveMenuBarOnlyLeavesIt();
     void detailCommandClearsNumberAndMemoEvenWhenOpen();
     void reportCommandResetsPlateDateAndTime();
     void petitionOpensTheDocumentInTheWorkingFolder();
@@ -362,6 +363,29 @@ void TestMainWindow::exitAsksAndEndsOnlyOnYes()
 
     QCOMPARE(ended.size(), yes ? 1 : 0);
     QCOMPARE(ANA_SAYFA->isVisible(), !yes);
+}
+
+// With the menu bar active (Alt or F10), Escape only leaves the menu bar; the next Escape asks.
+void TestMainWindow::escapeInTheActiveMenuBarOnlyLeavesIt()
+{
+    SignedInApp app(SignedInApp::Role::User);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    QMenuBar *bar = ANA_SAYFA->menuBar();
+    ANA_SAYFA->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ANA_SAYFA));
+    bar->setFocus(Qt::ShortcutFocusReason);
+    QCOMPARE(QApplication::focusWidget(), bar);
+
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    QVERIFY(app.boxes().boxes.isEmpty());
+    QVERIFY(ANA_SAYFA->isVisible());
+
+    app.boxes().answers.push_back(false);
+    QTest::keyClick(ANA_SAYFA->Button2, Qt::Key_Escape);
+    QCOMPARE(app.boxes().boxes.size(), 1);
+    QCOMPARE(app.boxes().boxes.first().caption, QStringLiteral("Program Çıkışı"));
+    QVERIFY(ANA_SAYFA->isVisible());
 }
 
 void TestMainWindow::serviceTestShowsOnlyTheLatestRunsStampedLines()
