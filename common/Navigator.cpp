@@ -5,10 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlTableModel>
+#include <QTableView>
 #include <QTimer>
 
 QList<Navigator::Button> Navigator::allButtons()
@@ -163,6 +165,27 @@ void Navigator::click(Button which)
         }
     });
     updateButtons();
+    if (which == Button::Insert)
+        focusNewRow();
+}
+
+// Typing after "+" goes into the new row; left on the button, a space would press it again.
+void Navigator::focusNewRow()
+{
+    if (!m_view || !m_view->isVisible() || !m_view->model() || !m_dataSet ||
+        m_dataSet->state() != TableDataSet::State::Insert)
+        return;
+    int column = 0;
+    if (const auto *table = qobject_cast<QTableView *>(m_view.data())) {
+        const QHeaderView *header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical)) {
+                column = logical;
+                break;
+            }
+    }
+    m_view->setCurrentIndex(m_view->model()->index(m_dataSet->currentRow(), column));
+    m_view->setFocus(Qt::OtherFocusReason);
 }
 
 bool Navigator::confirmAndDelete()

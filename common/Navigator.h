@@ -4,8 +4,9 @@
 // Its objectNames are "First", "Prior", "Next", "Last", "Insert", "Delete", "Edit", "Post",
 // "Cancel", "Refresh". Delete asks "Delete record?" with OK and Cancel
 // (MessageBoxes::askOkCancel) first. attachView() keeps the view's current row and the data
-// set's in step, posts a pending change when the user moves to another row, and makes
-// Ctrl+Delete in the view ask and delete like the button.
+// set's in step, posts a pending change when the user moves to another row, makes Ctrl+Delete
+// in the view ask and delete like the button, and after Insert puts the focus on the new row's
+// first visible cell.
 
 #include "TableDataSet.h"
 
@@ -43,6 +44,7 @@ public:
 private:
     void updateButtons();
     void connectView();
+    void focusNewRow();
 
     QPointer<TableDataSet> m_dataSet;
     QPointer<QAbstractItemView> m_view;

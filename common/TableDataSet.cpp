@@ -6,7 +6,6 @@
 #include <QDataWidgetMapper>
 #include <QLineEdit>
 #include <QSqlError>
-#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <algorithm>
@@ -85,8 +84,16 @@ void TableDataSet::setCurrentRow(int row)
     // pending row, a re-read): that is no move of the user's, and posting then would re-enter.
     if (m_quiet || !isOpen() || row == m_current || row < 0 || row >= rowCount())
         return;
-    if (isEditing())
+    if (isEditing()) {
+        // Posting re-reads the table, where rows can change places (a new row goes to the end,
+        // an empty insert is dropped): the move goes to the row chosen, found by its values.
+        const QSqlRecord chosen = m_model->record(row);
         post();
+        const int found = rowHolding(chosen);
+        row = found >= 0 ? found : std::min(row, rowCount() - 1);
+        if (row < 0)
+            return;
+    }
     moveTo(row);
 }
 
@@ -151,20 +158,10 @@ void TableDataSet::post()
         return;
     m_mapper->submit();
     const bool inserting = m_state == State::Insert;
-    if (inserting) {
-        // A row posted without any value typed is still a row: store its columns as null
-        // (the key is left to the database).
-        const QSqlRecord pending = m_model->record(m_current);
-        const QSqlIndex key = m_model->primaryKey();
-        bool anySet = false;
-        for (int i = 0; i < pending.count(); ++i)
-            anySet = anySet || pending.isGenerated(i);
-        for (int i = 0; i < pending.count() && !anySet; ++i)
-            if (!key.contains(pending.fieldName(i))) {
-                m_quiet = true;
-                m_model->setData(m_model->index(m_current, i), QVariant(), Qt::EditRole);
-                m_quiet = false;
-            }
+    // "+" left without a value typed would store a row of nulls that nobody asked for.
+    if (inserting && pendingRowIsEmpty()) {
+        cancel();
+        return;
     }
     const QSqlRecord posted = m_model->record(m_current);
     const int before = m_current;
@@ -176,19 +173,9 @@ void TableDataSet::post()
     fetchAll();
     int wanted = before;
     if (inserting) {
-        // The new row's place after the re-read is where its values are, looked for from the
-        // end, where the database appends.
-        for (int row = rowCount() - 1; row >= 0; --row) {
-            const QSqlRecord candidate = m_model->record(row);
-            bool same = true;
-            for (int i = 0; i < posted.count() && same; ++i)
-                if (posted.isGenerated(i) && !posted.isNull(i))
-                    same = candidate.value(posted.fieldName(i)).toString() == posted.value(i).toString();
-            if (same) {
-                wanted = row;
-                break;
-            }
-        }
+        // The new row's place after the re-read is where its values are.
+        if (const int row = rowHolding(posted); row >= 0)
+            wanted = row;
     }
     setState(State::Browse);
     afterReselect(wanted);
@@ -315,6 +302,30 @@ void TableDataSet::applyBindings()
     for (const Binding &binding : m_bindings)
         if (binding.edit && columnIndex(binding.column) >= 0)
             m_mapper->addMapping(binding.edit, columnIndex(binding.column));
+}
+
+bool TableDataSet::pendingRowIsEmpty() const
+{
+    const QSqlRecord pending = m_model->record(m_current);
+    for (int i = 0; i < pending.count(); ++i)
+        if (!pending.isNull(i) && !pending.value(i).toString().isEmpty())
+            return false;
+    return true;
+}
+
+int TableDataSet::rowHolding(const QSqlRecord &values) const
+{
+    // Looked for from the end, where the database appends a new row.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        const QSqlRecord candidate = m_model->record(row);
+        bool same = true;
+        for (int i = 0; i < values.count() && same; ++i)
+            if (values.isGenerated(i) && !values.isNull(i))
+                same = candidate.value(values.fieldName(i)).toString() == values.value(i).toString();
+        if (same)
+            return row;
+    }
+    return -1;
 }
 
 void TableDataSet::afterReselect(int wanted)

@@ -19,6 +19,7 @@
 
 class QDataWidgetMapper;
 class QLineEdit;
+class QSqlRecord;
 class QSqlTableModel;
 
 class TableDataSet : public QObject {
@@ -48,9 +49,10 @@ public:
     QString text(const QString &column) const;                   // the same as text; null reads as ""
     void setValue(const QString &column, const QVariant &value); // starts editing
 
-    void insert();  // a new empty row at the current position
-    void edit();    // current row into edit mode
-    void post();    // insert or change to the database
+    void insert(); // a new empty row at the current position
+    void edit();   // current row into edit mode
+    // Insert or change to the database; an insert whose columns are all empty is dropped.
+    void post();
     void cancel();  // drops the pending insert or change
     void remove();  // deletes the current row from the database (no question asked)
     void refresh(); // reads the table again, keeping the current position
@@ -78,6 +80,10 @@ private:
     void fetchAll();
     void applyBindings();
     void afterReselect(int wanted);
+    // Every column of the row being inserted null or "".
+    bool pendingRowIsEmpty() const;
+    // The row holding every value set in values; -1 when there is none.
+    int rowHolding(const QSqlRecord &values) const;
 
     struct Binding {
         QPointer<QLineEdit> edit;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -52,7 +53,11 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+        auto *combo = static_cast<QComboBox *>(editor);
+        combo->setCurrentText(index.data(Qt::EditRole).toString());
+        // A key typed on the cell must replace its text, as in a line edit cell; the grid
+        // selects the text of a line edit editor only, not of the one inside a drop-down.
+        combo->lineEdit()->selectAll();
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

@@ -6,6 +6,7 @@
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlTableModel>
@@ -27,6 +28,10 @@ private slots:
     void refusedPostKeepsTheRowEditedAndReportsTheDriverText();
     void missingTableReachesTheGeneralErrorHandler();
     void buttonsFollowTheState();
+    void emptyInsertIsDroppedNotStored_data();
+    void emptyInsertIsDroppedNotStored();
+    void movingAwayFromAnInsertLandsOnTheRowChosen_data();
+    void movingAwayFromAnInsertLandsOnTheRowChosen();
 
 private:
     QPushButton *button(Navigator::Button which) { return navigator->button(which); }
@@ -216,6 +221,72 @@ void TestNavigator::buttonsFollowTheState()
         QVERIFY2(!button(which)->isEnabled(), qPrintable(Navigator::objectNameOf(which)));
     QCOMPARE(navigator->findChild<QPushButton *>(QStringLiteral("Refresh")),
              button(Navigator::Button::Refresh));
+}
+
+void TestNavigator::emptyInsertIsDroppedNotStored_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("posted") << QStringLiteral("post");
+    QTest::newRow("insert again, then posted") << QStringLiteral("insert again");
+    // The bound edits of an upkeep tab write their empty texts into the row on post.
+    QTest::newRow("bound edits left blank") << QStringLiteral("bound");
+    QTest::newRow("refreshed") << QStringLiteral("refresh");
+}
+
+void TestNavigator::emptyInsertIsDroppedNotStored()
+{
+    QFETCH(QString, how);
+    QLineEdit name(window.get());
+    QLineEdit password(window.get());
+    if (how == QStringLiteral("bound")) {
+        data->bind(&name, QStringLiteral("AD_SOYAD"));
+        data->bind(&password, QStringLiteral("SIFRE"));
+    }
+    const QStringList before = names();
+    data->last();
+
+    button(Navigator::Button::Insert)->click();
+    if (how == QStringLiteral("insert again")) {
+        button(Navigator::Button::Insert)->click();
+        QCOMPARE(data->state(), TableDataSet::State::Insert);
+        QCOMPARE(data->rowCount(), 3);
+    }
+    button(how == QStringLiteral("refresh") ? Navigator::Button::Refresh : Navigator::Button::Post)->click();
+
+    QVERIFY2(boxes->boxes.isEmpty(), qPrintable(boxes->texts().join(" | ")));
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 2);
+    QCOMPARE(names(), before);
+    QCOMPARE(data->rowCount(), 2);
+    QCOMPARE(data->currentRow(), 1);
+}
+
+void TestNavigator::movingAwayFromAnInsertLandsOnTheRowChosen_data()
+{
+    QTest::addColumn<QString>("typed"); // the new row's name; empty: nothing typed
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("posted insert goes to the end") << QStringLiteral("Zeynep Şahin") << 3;
+    QTest::newRow("empty insert dropped") << QString() << 2;
+}
+
+void TestNavigator::movingAwayFromAnInsertLandsOnTheRowChosen()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, rowsAfter);
+    const QStringList before = names();
+    data->first();
+    data->insert(); // above the first row
+    if (!typed.isEmpty())
+        data->setValue(QStringLiteral("AD_SOYAD"), typed);
+    const int column = data->columnIndex(QStringLiteral("AD_SOYAD"));
+    QCOMPARE(view->model()->index(1, column).data().toString(), before.at(0));
+
+    view->setCurrentIndex(view->model()->index(1, column));
+
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), rowsAfter);
+    QCOMPARE(data->text(QStringLiteral("AD_SOYAD")), before.at(0));
+    QCOMPARE(view->currentIndex().row(), data->currentRow());
 }
 
 KORVA_TEST_MAIN(TestNavigator)

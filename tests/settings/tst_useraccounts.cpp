@@ -40,6 +40,13 @@ private slots:
     void refusedPostShowsTheDatabaseTextAndKeepsTheRowEdited_data();
     void refusedPostShowsTheDatabaseTextAndKeepsTheRowEdited();
     void menuOpensItModallyAndEscapeClosesIt();
+    void keyTypedOnACellReplacesItsText_data();
+    void keyTypedOnACellReplacesItsText();
+    void escapeInACellEditorEndsThatEditOnly_data();
+    void escapeInACellEditorEndsThatEditOnly();
+    void insertPutsTheFocusOnTheNewRowsFirstCell();
+    void insertLeftEmptyStoresNoRow_data();
+    void insertLeftEmptyStoresNoRow();
 
 private:
     TableDataSet &users() const { return *window->UniQueryKULLANICI; }
@@ -63,6 +70,20 @@ private:
         QCoreApplication::processEvents();
     }
     void typeIntoCell(int row, const QString &column, const QString &text);
+    // The window active and the grid focused, as for a user at the keyboard.
+    void showActive()
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    // Keys as a user types them: each to the widget that has the focus at that moment.
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
 
     std::unique_ptr<SignedInApp> app;
     TKULLANICI_HESAPLARI_PENCERE *window = nullptr;
@@ -438,6 +459,152 @@ void TestUserAccountsWindow::menuOpensItModallyAndEscapeClosesIt()
     QCOMPARE(rowsShown, 2);
     QVERIFY(!window->isVisible());
     QVERIFY(!users().isOpen());
+}
+
+void TestUserAccountsWindow::keyTypedOnACellReplacesItsText_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Yetki: Kullanıcı made Admin") << QStringLiteral("YETKI") << 1 << QStringLiteral("Admin");
+    QTest::newRow("Yetki: lower case kept as typed")
+        << QStringLiteral("YETKI") << 0 << QStringLiteral("admin");
+    QTest::newRow("Görünen Ad") << QStringLiteral("AD_SOYAD") << 1 << QStringLiteral("Zeynep Şahin");
+    QTest::newRow("Şifre") << QStringLiteral("SIFRE") << 0 << QStringLiteral("yeni şifre");
+}
+
+void TestUserAccountsWindow::keyTypedOnACellReplacesItsText()
+{
+    QFETCH(QString, column);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    showActive();
+    grid()->setCurrentIndex(grid()->model()->index(row, users().columnIndex(column)));
+    grid()->setFocus();
+
+    typeKeys(typed);
+    QVERIFY(QApplication::focusWidget() != grid()); // the cell's editor took the keys
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    press(Navigator::Button::Post);
+
+    QVERIFY2(app->boxes().boxes.isEmpty(), qPrintable(app->boxes().texts().join(" | ")));
+    QCOMPARE(storedColumn(column).at(row), typed);
+    QCOMPARE(gridColumn(column).at(row), typed);
+}
+
+void TestUserAccountsWindow::escapeInACellEditorEndsThatEditOnly_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("listOpen"); // the drop-down's list shown: its Escape closes it first
+    QTest::newRow("line edit") << QStringLiteral("TC") << false;
+    QTest::newRow("Yetki drop-down") << QStringLiteral("YETKI") << false;
+    QTest::newRow("Yetki drop-down with its list open") << QStringLiteral("YETKI") << true;
+}
+
+void TestUserAccountsWindow::escapeInACellEditorEndsThatEditOnly()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, listOpen);
+    showActive();
+    const QStringList before = storedColumn(column);
+    grid()->setCurrentIndex(grid()->model()->index(0, users().columnIndex(column)));
+    grid()->setFocus();
+    typeKeys(QStringLiteral("x"));
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid());
+
+    if (listOpen) {
+        auto *combo = qobject_cast<QComboBox *>(editor.data());
+        QVERIFY(combo);
+        combo->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(editor && editor->isVisible());
+        // The offscreen platform leaves the closed list active; a window manager would not.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), editor.data());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    QVERIFY(window->isVisible());
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    QCOMPARE(users().state(), TableDataSet::State::Browse);
+    QCOMPARE(gridColumn(column), before);
+
+    // With no editor open, Escape closes the window; nothing typed was stored.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(storedColumn(column), before);
+}
+
+void TestUserAccountsWindow::insertPutsTheFocusOnTheNewRowsFirstCell()
+{
+    showActive();
+    QTest::mouseClick(window->DBNavigator1->button(Navigator::Button::Insert), Qt::LeftButton);
+
+    QCOMPARE(users().state(), TableDataSet::State::Insert);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+    QCOMPARE(grid()->currentIndex(),
+             grid()->model()->index(users().currentRow(), users().columnIndex(QStringLiteral("AD_SOYAD"))));
+
+    // A blank starts the name instead of pressing "+" again.
+    typeKeys(QStringLiteral(" Yeni Kişi"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid()->model()->rowCount(), 3);
+    press(Navigator::Button::Post);
+
+    QVERIFY2(app->boxes().boxes.isEmpty(), qPrintable(app->boxes().texts().join(" | ")));
+    QCOMPARE(app->database().count(QStringLiteral("KULLANICILAR")), 3);
+    QCOMPARE(storedColumn(QStringLiteral("AD_SOYAD")).last(), QStringLiteral(" Yeni Kişi"));
+}
+
+void TestUserAccountsWindow::insertLeftEmptyStoresNoRow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("posted") << QStringLiteral("post");
+    QTest::newRow("\"+\" pressed again") << QStringLiteral("insert again");
+    QTest::newRow("left for another row") << QStringLiteral("leave");
+    QTest::newRow("a value typed, then erased") << QStringLiteral("erase");
+}
+
+void TestUserAccountsWindow::insertLeftEmptyStoresNoRow()
+{
+    QFETCH(QString, how);
+    showActive();
+    const QStringList names = storedColumn(QStringLiteral("AD_SOYAD"));
+    grid()->setCurrentIndex(grid()->model()->index(0, users().columnIndex(QStringLiteral("TC"))));
+    press(Navigator::Button::Insert);
+    QCOMPARE(users().currentRow(), 0);
+
+    if (how == QStringLiteral("insert again")) {
+        press(Navigator::Button::Insert);
+        QCOMPARE(users().state(), TableDataSet::State::Insert);
+        QCOMPARE(grid()->model()->rowCount(), 3);
+        press(Navigator::Button::Post);
+    } else if (how == QStringLiteral("leave")) {
+        const QModelIndex second = grid()->model()->index(2, users().columnIndex(QStringLiteral("TC")));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(second).center());
+        // The cursor lands on the row clicked, now one place higher.
+        QCOMPARE(users().text(QStringLiteral("AD_SOYAD")), names.at(1));
+        QCOMPARE(grid()->currentIndex().row(), users().currentRow());
+    } else if (how == QStringLiteral("erase")) {
+        typeIntoCell(0, QStringLiteral("SIFRE"), QStringLiteral("geçici"));
+        typeIntoCell(0, QStringLiteral("SIFRE"), QString());
+        press(Navigator::Button::Post);
+    } else {
+        press(Navigator::Button::Post);
+    }
+
+    QVERIFY2(app->boxes().boxes.isEmpty(), qPrintable(app->boxes().texts().join(" | ")));
+    QCOMPARE(users().state(), TableDataSet::State::Browse);
+    QCOMPARE(app->database().count(QStringLiteral("KULLANICILAR")), 2);
+    QCOMPARE(storedColumn(QStringLiteral("AD_SOYAD")), names);
+    QCOMPARE(gridColumn(QStringLiteral("AD_SOYAD")), names);
 }
 
 KORVA_TEST_MAIN(TestUserAccountsWindow)
