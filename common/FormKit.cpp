@@ -3,6 +3,7 @@
 #include "DigitsOnly.h"
 #include "ScreenFormat.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QDateEdit>
 #include <QEvent>
@@ -14,9 +15,12 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace FormKit {
 
@@ -89,8 +93,8 @@ namespace {
 // Sizes a grid's columns to their content whenever its rows or its width change.
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView *grid, int stretchColumn, int maxWidth)
-        : QObject(grid), m_grid(grid), m_stretchColumn(stretchColumn), m_maxWidth(maxWidth)
+    ColumnFitter(QTableView *grid, const QList<int> &stretchColumns, int maxWidth)
+        : QObject(grid), m_grid(grid), m_stretchColumns(stretchColumns), m_maxWidth(maxWidth)
     {
         setObjectName(QStringLiteral("ColumnFitter"));
         grid->horizontalHeader()->setStretchLastSection(false);
@@ -127,20 +131,23 @@ public:
         if (!m_model)
             return;
         QHeaderView *header = m_grid->horizontalHeader();
+        QList<int> stretched;
         int used = 0;
         for (int column = 0; column < m_model->columnCount(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
-            m_grid->resizeColumnToContents(column);
-            const int width = qMin(header->sectionSize(column), m_maxWidth);
+            const int width = qMin(contentWidth(column), m_maxWidth);
             header->resizeSection(column, width);
             used += width;
+            if (m_stretchColumns.contains(column))
+                stretched.append(column);
         }
-        if (m_stretchColumn >= 0 && m_stretchColumn < m_model->columnCount() &&
-            !header->isSectionHidden(m_stretchColumn)) {
-            const int spare = m_grid->viewport()->width() - used;
-            if (spare > 0)
-                header->resizeSection(m_stretchColumn, header->sectionSize(m_stretchColumn) + spare);
+        const int spare = m_grid->viewport()->width() - used;
+        if (spare <= 0 || stretched.isEmpty())
+            return;
+        for (int index = 0; index < stretched.size(); ++index) {
+            const int share = spare / int(stretched.size()) + (index < spare % stretched.size() ? 1 : 0);
+            header->resizeSection(stretched.at(index), header->sectionSize(stretched.at(index)) + share);
         }
     }
 
@@ -153,19 +160,61 @@ protected:
     }
 
 private:
+    // The widest of the title, the cells (the view measures every row up to its header's
+    // precision) and, where the column holds dates or times, the cell editor, which needs room
+    // for its arrows besides the text.
+    int contentWidth(int column) const
+    {
+        const QAbstractItemView *view = m_grid;
+        int width =
+            qMax(m_grid->horizontalHeader()->sectionSizeHint(column), view->sizeHintForColumn(column));
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QModelIndex index = m_model->index(row, column);
+            const QVariant value = index.data(Qt::EditRole);
+            if (!value.isValid() || value.toString().isEmpty())
+                continue;
+            const int type = value.metaType().id();
+            if ((type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime) &&
+                (index.flags() & Qt::ItemIsEditable))
+                width = qMax(width, editorWidth(index));
+            break;
+        }
+        return width;
+    }
+
+    int editorWidth(const QModelIndex &index) const
+    {
+        QAbstractItemDelegate *delegate = m_grid->itemDelegateForIndex(index);
+        if (!delegate)
+            return 0;
+        QStyleOptionViewItem option;
+        option.font = m_grid->font();
+        option.fontMetrics = m_grid->fontMetrics();
+        std::unique_ptr<QWidget> editor(delegate->createEditor(m_grid->viewport(), option, index));
+        if (!editor)
+            return 0;
+        delegate->setEditorData(editor.get(), index);
+        return editor->sizeHint().width() + (m_grid->showGrid() ? 1 : 0);
+    }
+
     QPointer<QTableView> m_grid;
     QPointer<QAbstractItemModel> m_model;
-    int m_stretchColumn;
+    QList<int> m_stretchColumns;
     int m_maxWidth;
     QTimer m_timer;
 };
 
 } // namespace
 
-void fitColumns(QTableView *grid, int stretchColumn, int maxWidth)
+void fitColumns(QTableView *grid, const QList<int> &stretchColumns, int maxWidth)
 {
     delete grid->findChild<QObject *>(QStringLiteral("ColumnFitter"), Qt::FindDirectChildrenOnly);
-    new ColumnFitter(grid, stretchColumn, maxWidth); // owned by the grid
+    new ColumnFitter(grid, stretchColumns, maxWidth); // owned by the grid
+}
+
+void fitColumns(QTableView *grid, int stretchColumn, int maxWidth)
+{
+    fitColumns(grid, stretchColumn < 0 ? QList<int>{} : QList<int>{stretchColumn}, maxWidth);
 }
 
 } // namespace FormKit

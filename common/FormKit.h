@@ -3,6 +3,7 @@
 // that never act as the dialog's default, the small "+" beside an edit, date and time pickers
 // in the screen's formats, and grids whose columns follow their content.
 
+#include <QList>
 #include <QString>
 
 class QDateEdit;
@@ -42,8 +43,10 @@ QDateEdit *datePicker(QWidget *parent, const char *name);
 // The long time of the default locale without its time zone (the screen's one time format).
 QTimeEdit *timePicker(QWidget *parent, const char *name);
 
-// Columns as wide as their title and content, at most maxWidth pixels each, sized again when
-// the grid's rows change; stretchColumn (a model column, or -1 for none) takes the spare width.
+// Columns as wide as their title, their content (every row) and, for dates and times, their
+// cell editor, at most maxWidth pixels each, sized again when the grid's rows or width change;
+// the stretch columns (model columns) share the spare width.
+void fitColumns(QTableView *grid, const QList<int> &stretchColumns, int maxWidth = 320);
 void fitColumns(QTableView *grid, int stretchColumn = -1, int maxWidth = 320);
 
 } // namespace FormKit

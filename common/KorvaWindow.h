@@ -7,10 +7,13 @@
 //    of a window hides it: a button, Escape, the close box);
 //  - its global instance pointer cleared when it is destroyed (clearsOnDestruction);
 //  - the frame it asks for: a dialog whose size follows its content (or is fixed by the window
-//    with setFixedSize), a resizable window, and whether it first shows centred on its screen.
+//    with setFixedSize), a resizable window, and whether it first shows centred on its screen;
+//  - for a resizable window that asks for it (remembersGeometry), the size and place its user
+//    last left it at.
 
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
+#include "WindowGeometry.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -33,8 +36,14 @@ public:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
+    // The size a window that remembers its geometry opens at before its user sized it.
+    QSize firstSize() const { return m_firstSize; }
+
     ~KorvaWindow() override
     {
+        // A window still open when the program ends is never hidden, so its place is kept here.
+        if (m_remembersGeometry && this->isVisible())
+            WindowGeometry::save(this);
         if (m_clearInstance)
             m_clearInstance();
     }
@@ -83,6 +92,14 @@ protected:
     // window manager would put it.
     void setCentred(bool centred) { m_centred = centred; }
 
+    // A window the user sizes that opens at the size and place its user last left it at (kept
+    // per user under its objectName), and at firstSize, centred, until there is one.
+    void remembersGeometry(QSize firstSize)
+    {
+        m_remembersGeometry = true;
+        m_firstSize = firstSize;
+    }
+
     void setVisible(bool visible) override
     {
         if (visible && !m_framed) {
@@ -91,7 +108,9 @@ protected:
             if ((m_frame == WindowFrame::FixedDialog || m_frame == WindowFrame::FixedWindow) &&
                 this->layout() && this->minimumSize() != this->maximumSize())
                 this->layout()->setSizeConstraint(QLayout::SetFixedSize);
-            if (m_centred) {
+            if (m_remembersGeometry) {
+                WindowGeometry::restore(this, m_firstSize);
+            } else if (m_centred) {
                 this->adjustSize();
                 if (const QScreen *screen =
                         this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
@@ -114,6 +133,8 @@ protected:
     void hideEvent(QHideEvent *event) override
     {
         QtWindow::hideEvent(event);
+        if (m_remembersGeometry && !event->spontaneous())
+            WindowGeometry::save(this);
         if (!event->spontaneous())
             runGuarded([this] { FormClose(); });
     }
@@ -123,6 +144,8 @@ protected:
 private:
     WindowFrame m_frame;
     bool m_centred = false;
+    bool m_remembersGeometry = false;
+    QSize m_firstSize;
     bool m_framed = false;
     KeyPreview *m_keyPreview = nullptr;
     std::function<void()> m_clearInstance;

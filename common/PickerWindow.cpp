@@ -1,6 +1,7 @@
 #include "PickerWindow.h"
 
 #include "Errors.h"
+#include "FormKit.h"
 #include "KorvaApplication.h"
 #include "MemoryTable.h"
 #include "MessageBoxes.h"
@@ -106,7 +107,7 @@ void PickerWindow::listChanged()
         search.invalidate();
 }
 
-void PickerWindow::bindGrid(QTableView *grid, const QList<GridColumn> &columns)
+void PickerWindow::bindGrid(QTableView *grid, const QList<GridColumn> &columns, const QString &stretchColumn)
 {
     if (grid != DBGrid1) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,7 +116,8 @@ void PickerWindow::bindGrid(QTableView *grid, const QList<GridColumn> &columns)
         grid->verticalHeader()->setVisible(false);
         grid->horizontalHeader()->setStretchLastSection(true);
     }
-    m_grids.append({grid, columns});
+    m_grids.append({grid, columns,
+                    stretchColumn.isEmpty() && !columns.isEmpty() ? columns.last().column : stretchColumn});
     applyColumns(m_grids.last());
 }
 
@@ -163,6 +165,8 @@ void PickerWindow::applyColumns(const BoundGrid &bound)
         header->setSectionHidden(column, !shown.contains(column));
     for (int position = 0; position < shown.size(); ++position)
         header->moveSection(header->visualIndex(shown.at(position)), position);
+    // Again for each list: the grid's model may be a new one.
+    FormKit::fitColumns(grid, columnOf(bound.stretchColumn));
 }
 
 void PickerWindow::followCursor(QTableView *from, QTableView *to)

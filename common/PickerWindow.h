@@ -88,9 +88,11 @@ protected:
     // The list the grids show and the search looks in. Named columns resolve through the
     // record of an SQL model or the fields of a MemoryTable.
     void setList(QAbstractItemModel *model);
-    // Shows the list in grid with only these columns, in this order, under these titles. A
+    // Shows the list in grid with only these columns, in this order, under these titles, each
+    // as wide as its content; stretchColumn (by default the last one) takes the spare width. A
     // grid bound besides DBGrid1 shares its cursor.
-    void bindGrid(QTableView *grid, const QList<GridColumn> &columns);
+    void bindGrid(QTableView *grid, const QList<GridColumn> &columns,
+                  const QString &stretchColumn = QString());
     // The modes, each copy naming its caller's edit (see PICK_INTO).
     void setModes(QList<PickMode> modes);
 
@@ -98,6 +100,7 @@ private:
     struct BoundGrid {
         QTableView *grid;
         QList<GridColumn> columns;
+        QString stretchColumn;
     };
     void applyColumns(const BoundGrid &bound);
     void followCursor(QTableView *from, QTableView *to);

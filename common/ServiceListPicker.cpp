@@ -13,7 +13,6 @@ ServiceListPicker::ServiceListPicker(const char *objectName, const QString &capt
     layout->addWidget(edtGELEN_PENCERE);
     setList(VirtualTable1);
     bindGrid(DBGrid1, {{"Alan1", "Kod"}, {"Alan2", "Açıklama"}});
-    DBGrid1->setColumnWidth(0, 80);
     setFixedSize(460, 320);
 }
 

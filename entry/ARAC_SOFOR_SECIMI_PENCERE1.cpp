@@ -77,9 +77,10 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     layout->addWidget(PageControl1, 1);
     layout->addWidget(edtGELEN_PENCERE);
 
-    bindGrid(DBGrid1, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}});
+    bindGrid(DBGrid1, {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}}, QStringLiteral("SOFOR"));
     bindGrid(DBGrid2,
-             {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}});
+             {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}},
+             QStringLiteral("SOFOR"));
     bindEdits({{DBEdit1, "PLAKA"}, {DBEdit2, "SOFOR"}, {DBEdit3, "TC"}, {DBEdit4, "KAPASITE"}});
     // The plate goes first: writing it empties the capacity over there, so the capacity
     // written last survives.

@@ -58,8 +58,8 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
     layout->addWidget(PageControl1, 1);
     layout->addWidget(edtGELEN_PENCERE);
 
-    bindGrid(DBGrid1, FirmaSutunlari);
-    bindGrid(DBGrid2, FirmaSutunlari);
+    bindGrid(DBGrid1, FirmaSutunlari, QStringLiteral("FIRMA_UNVANI"));
+    bindGrid(DBGrid2, FirmaSutunlari, QStringLiteral("FIRMA_UNVANI"));
     bindEdits({{DBEdit1, "FIRMA_UNVANI"},
                {DBEdit2, "VERGI_NO"},
                {DBEdit3, "VERGI_DAIRESI"},
@@ -73,7 +73,7 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
                 {"FIRMA_UNVANI", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_UNVAN)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
 
-    setFixedSize(760, 460);
+    setFixedSize(940, 460);
 }
 
 void TFIRMALAR_PENCERE::FormShow()

@@ -48,9 +48,11 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     layout->addWidget(edtGELEN_PENCERE);
 
     bindGrid(DBGrid1,
-             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis No"}, {"IL_KOD", "İl Kodu"}});
+             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis No"}, {"IL_KOD", "İl Kodu"}},
+             QStringLiteral("AD"));
     bindGrid(DBGrid2,
-             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}});
+             {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}},
+             QStringLiteral("AD"));
     bindEdits({{DBEdit1, "KODU"}, {DBEdit2, "IL_KOD"}, {DBEdit3, "AD"}, {DBEdit4, "IL_ADI"}});
     setModes({{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",
                {{"KODU", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ILCE_MERNIS_NO)},

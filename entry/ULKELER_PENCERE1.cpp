@@ -29,7 +29,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(edtGELEN_PENCERE);
 
-    bindGrid(DBGrid1, {{"ULKE", "Ülke"}, {"KOD", "Kod"}});
+    bindGrid(DBGrid1, {{"ULKE", "Ülke"}, {"KOD", "Kod"}}, QStringLiteral("ULKE"));
     setModes(
         {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ULKE_KODU)}}},
          {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ULKE_KODU)}}}});

@@ -26,6 +26,7 @@
 // once and never leaves the machine.
 
 #include "MessageBoxes.h"
+#include "SettingsStore.h"
 #include "TestDatabase.h"
 
 #include "KorvaApplication.h"
@@ -101,12 +102,16 @@ private:
 // Like QTEST_MAIN, but with the program's application object and Turkish regional settings as
 // the default locale. Handlers catch their own errors and show them through the general error
 // handler; an error that still reached the application object's last net crossed Qt's event
-// dispatch, which fails the suite even when every test passed.
+// dispatch, which fails the suite even when every test passed. The per-user settings store
+// starts in a folder of the run's own, so windows that remember their place never write into
+// the user's settings.
 #define KORVA_TEST_MAIN(TestObject)                                                                          \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
         QTEST_QAPP_SETUP(KorvaApplication)                                                                   \
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));                                     \
+        const QTemporaryDir settingsFolder;                                                                  \
+        SettingsStore::setLocation(settingsFolder.path());                                                   \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         const int failures = QTest::qExec(&tc, argc, argv);                                                  \

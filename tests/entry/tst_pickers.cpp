@@ -63,6 +63,10 @@ private slots:
     void vehiclePickButtonsOpenThePickerWithModeAndSearchKind();
     void editorPlusButtonsOpenTheirPickersWithTheirModes();
 
+    void mainColumnShowsEveryTextWholeAndTakesTheSpareWidth_data();
+    void mainColumnShowsEveryTextWholeAndTakesTheSpareWidth();
+    void serviceListDescriptionTakesTheSpareWidth();
+
 private:
     std::unique_ptr<SignedInApp> app;
 };
@@ -530,6 +534,84 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->text(), QString("1"));
     QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(),
              URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO->text());
+}
+
+namespace {
+
+// Columns of grid whose width is less than a cell text of theirs needs, as "column: text".
+QStringList cutCells(const QTableView *grid, const QList<int> &columns)
+{
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    QStringList cut;
+    for (int column : columns)
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, column).data().toString();
+            if (grid->columnWidth(column) < grid->fontMetrics().horizontalAdvance(text) + margins)
+                cut << QStringLiteral("%1: %2").arg(column).arg(text);
+        }
+    return cut;
+}
+
+int shownWidth(const QTableView *grid)
+{
+    int width = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (!grid->isColumnHidden(column))
+            width += grid->columnWidth(column);
+    return width;
+}
+
+} // namespace
+
+void tst_Pickers::mainColumnShowsEveryTextWholeAndTakesTheSpareWidth_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("firm title") << "FIRMALAR_PENCERE"
+                                << "FIRMA_UNVANI";
+    QTest::newRow("country name") << "ULKELER_PENCERE"
+                                  << "ULKE";
+    QTest::newRow("district name") << "IL_ILCE_PENCERE"
+                                   << "AD";
+    QTest::newRow("driver name") << "ARAC_SOFOR_SECIMI_PENCERE"
+                                 << "SOFOR";
+}
+
+void tst_Pickers::mainColumnShowsEveryTextWholeAndTakesTheSpareWidth()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, column);
+    const QMap<QString, PickerWindow *> pickers = {{"FIRMALAR_PENCERE", FIRMALAR_PENCERE},
+                                                   {"ULKELER_PENCERE", ULKELER_PENCERE},
+                                                   {"IL_ILCE_PENCERE", IL_ILCE_PENCERE},
+                                                   {"ARAC_SOFOR_SECIMI_PENCERE", ARAC_SOFOR_SECIMI_PENCERE}};
+    PickerWindow *window = pickers.value(picker);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+
+    const int main = window->columnOf(column);
+    QVERIFY(main >= 0);
+    QVERIFY(window->list()->rowCount() > 0);
+    QCOMPARE(cutCells(window->DBGrid1, {main}), QStringList{});
+    QVERIFY2(shownWidth(window->DBGrid1) >= window->DBGrid1->viewport()->width(), "spare width left unused");
+    window->close();
+}
+
+void tst_Pickers::serviceListDescriptionTakesTheSpareWidth()
+{
+    TYUK_BIRIMI_PENCERE picker(URUN_EKLE_PENCERE);
+    picker.appendRow("17", "Kilogram");
+    picker.appendRow("1234567", "Tehlikeli madde ambalajı, kapalı konteyner içinde");
+    picker.First();
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(cutCells(picker.DBGrid1, {0, 1}), QStringList{});
+    QVERIFY(picker.DBGrid1->columnWidth(1) > picker.DBGrid1->columnWidth(0));
+    QVERIFY2(shownWidth(picker.DBGrid1) >= picker.DBGrid1->viewport()->width(), "spare width left unused");
+    picker.close();
 }
 
 KORVA_TEST_MAIN(tst_Pickers)

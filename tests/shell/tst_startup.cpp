@@ -14,6 +14,7 @@
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "FIRMALAR_PENCERE1.h"
+#include "FormKit.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
 #include "KORVA_Forms.h"
@@ -31,8 +32,14 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QPalette>
+#include <QStyleOptionSpinBox>
+#include <QTableView>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +111,9 @@ private slots:
     void startProgramHooksTheWaitAroundServiceCalls();
     void unreadableStyleIsReportedAndTheDefaultLookStays();
     void closingTheLoginWindowEndsTheEventLoop();
+    void lunaMasksPasswordsWithAStar();
+    void lunaTimePickerDrawsItsArrows();
+    void lunaCalendarShowsWholeWeeks();
 };
 
 void TestStartup::windowsAreCreatedOnceInTheirOrderLoginFirst()
@@ -220,6 +230,94 @@ void TestStartup::closingTheLoginWindowEndsTheEventLoop()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!KULLANICI_GIRISI_PENCERE->isVisible());
     QVERIFY(app.boxes().boxes.isEmpty());
+}
+
+void TestStartup::lunaMasksPasswordsWithAStar()
+{
+    SignedInApp app(SignedInApp::Role::None);
+    QVERIFY2(app.isValid(), qPrintable(app.errorText()));
+    StartProgram(*qApp);
+
+    const QList<QLineEdit *> passwords = {KULLANICI_GIRISI_PENCERE->findChild<QLineEdit *>("EditSIFRE"),
+                                          BAKANLIK_BILGILERI_PENCERE->findChild<QLineEdit *>("EditSIFRE")};
+    for (QLineEdit *password : passwords) {
+        QVERIFY(password);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        const int mask =
+            password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password);
+        QCOMPARE(QChar(mask), QLatin1Char('*'));
+    }
+    qApp->setStyleSheet(QString());
+}
+
+namespace {
+
+// How many pixels inside the spin box's button are dark enough to be an arrow's.
+int darkPixelsIn(QAbstractSpinBox *box, QStyle::SubControl button)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = box->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = box->hasFrame();
+    // Inside the button's own edges, which a bevel may draw dark as well.
+    const QRect area =
+        box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box).adjusted(2, 2, -2, -2);
+    const QImage image = box->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int dark = 0;
+    for (int y = int(area.top() * ratio); y <= int(area.bottom() * ratio); ++y)
+        for (int x = int(area.left() * ratio); x <= int(area.right() * ratio); ++x)
+            if (image.valid(x, y) && QColor(image.pixel(x, y)).lightness() < 110)
+                ++dark;
+    return dark;
+}
+
+} // namespace
+
+void TestStartup::lunaTimePickerDrawsItsArrows()
+{
+    QVERIFY(ApplyLunaStyle(*qApp));
+    QWidget window;
+    QTimeEdit *picker = FormKit::timePicker(&window, "dtpSaat");
+    picker->setTime(QTime(12, 30, 15));
+    picker->resize(picker->sizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(picker->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    QVERIFY2(darkPixelsIn(picker, QStyle::SC_SpinBoxUp) > 4, "no up arrow is drawn");
+    QVERIFY2(darkPixelsIn(picker, QStyle::SC_SpinBoxDown) > 4, "no down arrow is drawn");
+    qApp->setStyleSheet(QString());
+}
+
+void TestStartup::lunaCalendarShowsWholeWeeks()
+{
+    QVERIFY(ApplyLunaStyle(*qApp));
+    QWidget window;
+    QDateEdit *picker = FormKit::datePicker(&window, "dtpTarih2");
+    picker->setDate(QDate(2026, 8, 12)); // six weeks on a calendar from Monday
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 6, picker->height() / 2)); // the arrow
+    QCalendarWidget *calendar = picker->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+
+    QCOMPARE(calendar->size(), calendar->sizeHint());
+    auto *days = calendar->findChild<QTableView *>("qt_calendar_calendarview");
+    QVERIFY(days);
+    const int rows = days->model()->rowCount();
+    QCOMPARE(rows, 7); // the day names and six weeks
+    const int lastRowBottom = days->rowViewportPosition(rows - 1) + days->rowHeight(rows - 1);
+    QVERIFY2(lastRowBottom <= days->viewport()->height(),
+             qPrintable(QStringLiteral("the last week ends at %1 of %2")
+                            .arg(lastRowBottom)
+                            .arg(days->viewport()->height())));
+    calendar->window()->close();
+    qApp->setStyleSheet(QString());
 }
 
 KORVA_TEST_MAIN(TestStartup)
