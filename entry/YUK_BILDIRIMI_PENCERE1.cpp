@@ -37,9 +37,10 @@ const QString TehlikeliMadde = QStringLiteral("Tehlikeli Madde");
 } // namespace
 
 TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
-    : KorvaWindow(parent, "YUK_BILDIRIMI_PENCERE", QStringLiteral("Yük Bildirimi"))
+    : KorvaWindow(parent, "YUK_BILDIRIMI_PENCERE", QStringLiteral("Yük Bildirimi"), WindowFrame::Dialog)
 {
     clearsOnDestruction(YUK_BILDIRIMI_PENCERE);
+    remembersGeometry(QSize(1120, 620));
     using namespace FormKit;
 
     tblYukler = named(new YukListesi(this), "tblYukler");
@@ -114,9 +115,10 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     DBGrid2->verticalHeader()->setDefaultSectionSize(22);
-    DBGrid2->setMinimumSize(860, 320);
-    // Every column at least as wide as its title, so no caption is cut on the empty list.
-    fitColumns(DBGrid2);
+    DBGrid2->setMinimumSize(480, 200);
+    // Every column as wide as its title and cells, so nothing is cut; the firm titles share the spare width.
+    fitColumns(DBGrid2, {YukListesi::columnIndex(QStringLiteral("GonderenUnvan")),
+                         YukListesi::columnIndex(QStringLiteral("AliciUnvan"))});
     Button2 = button(TabSheet4, "Button2", QStringLiteral("Ekle"));
     Button7 = button(TabSheet4, "Button7", QStringLiteral("Sil"));
     Button6 = button(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
@@ -268,14 +270,16 @@ void TYUK_BILDIRIMI_PENCERE::Button6Click()
                            [this](const QString &total) { EditYUKLENEN_TONAJ->setText(total); });
     if (!outcome.reachedService)
         return;
-    if (!outcome.result.YukSonuclari.isEmpty()) {
-        if (BILDIRIM_RAPORU_PENCERE) {
-            BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(EditPLAKA1->text());
-            BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
-            ShowModeless(BILDIRIM_RAPORU_PENCERE);
-        }
-        ButtonTemizleClick();
+    if (YukGonderimi::acceptedCount(outcome.result) > 0 && BILDIRIM_RAPORU_PENCERE) {
+        BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(EditPLAKA1->text());
+        BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
+        ShowModeless(BILDIRIM_RAPORU_PENCERE);
     }
+    // Refused loads stay with the trip's header, so the operator can correct them and send again;
+    // the trip starts afresh only once nothing of it is left to send.
+    YukGonderimi::removeAcceptedLoads(*tblYukler, outcome);
+    if (!outcome.result.YukSonuclari.isEmpty() && tblYukler->isEmpty())
+        ButtonTemizleClick();
     Log(QStringLiteral("---------------"));
 }
 

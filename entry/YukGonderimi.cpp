@@ -5,7 +5,10 @@
 #include "ScreenFormat.h"
 #include "YukListesi.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace YukGonderimi {
 
@@ -28,6 +31,17 @@ const QString TooOld =
 QString rowText(const YukListesi &list, int row, const char *column)
 {
     return list.data(list.index(row, YukListesi::columnIndex(QLatin1String(column)))).toString();
+}
+
+// An accepted load is announced with its reference number; a refused one with its position in
+// the request and the service's reason, so the operator knows which load to correct.
+QString loadResultMessage(const uKorva::WS::TYukSonuc &yuk)
+{
+    if (isAccepted(yuk))
+        return QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:") +
+               QString::number(yuk.KorvaBildirimReferansNo);
+    return QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: ") + QString::number(yuk.Sira) + QStringLiteral(" - ") +
+           yuk.SonucMesaji;
 }
 
 } // namespace
@@ -130,6 +144,8 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
 
     OutputLog::writeLog(QStringLiteral("Calling \"YeniYukKaydiBildir\"..."));
     const uKorva::WS::TYukBilgisi record = buildRecord(header, list);
+    for (int i = 0; i < list.count(); ++i)
+        outcome.sentRows.append(list.bookmarkOf(i));
     outcome.reachedService = true;
     outcome.succeeded = operation(record, outcome.result);
     if (!outcome.succeeded) {
@@ -143,10 +159,8 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
     OutputLog::writeLog(QStringLiteral(" Sonuç Kodu: ") + QString::number(result.SonucKodu));
     OutputLog::writeLog(QStringLiteral(" Sonuç Mesajı: ") + result.SonucMesaji);
     OutputLog::writeLog(QStringLiteral(" Yük Sonuçları:"));
-    // Every load result is announced, whatever its own code: the service has taken the trip.
     for (const uKorva::WS::TYukSonuc &yuk : result.YukSonuclari) {
-        ShowMessage(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:") +
-                    QString::number(yuk.KorvaBildirimReferansNo));
+        ShowMessage(loadResultMessage(yuk));
         OutputLog::writeLog(QStringLiteral(" Sıra: ") + QString::number(yuk.Sira));
         OutputLog::writeLog(QStringLiteral(" Sonuç Kodu: ") + QString::number(yuk.SonucKodu));
         OutputLog::writeLog(QStringLiteral(" Sonuç Mesajı: ") + yuk.SonucMesaji);
@@ -155,6 +169,40 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
         OutputLog::writeLog(QString());
     }
     return outcome;
+}
+
+bool isAccepted(const uKorva::WS::TYukSonuc &result)
+{
+    return result.SonucKodu == 0;
+}
+
+int acceptedCount(const uKorva::WS::TYukKaydiSonuc &result)
+{
+    return int(std::count_if(result.YukSonuclari.cbegin(), result.YukSonuclari.cend(), isAccepted));
+}
+
+int removeAcceptedLoads(YukListesi &list, const Outcome &outcome)
+{
+    // Position in the request to whether every result naming it accepted that load.
+    QHash<int, bool> accepted;
+    for (const uKorva::WS::TYukSonuc &yuk : outcome.result.YukSonuclari) {
+        const qint64 position = qint64(yuk.Sira) - 1;
+        if (position < 0 || position >= outcome.sentRows.size())
+            continue;
+        const auto known = accepted.constFind(int(position));
+        accepted.insert(int(position), isAccepted(yuk) && (known == accepted.cend() || *known));
+    }
+    int removed = 0;
+    for (auto it = accepted.cbegin(); it != accepted.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const int row = list.rowOf(outcome.sentRows.at(it.key()));
+        if (row >= 0) {
+            list.deleteRow(row);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace YukGonderimi

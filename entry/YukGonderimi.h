@@ -2,8 +2,10 @@
 // The send of a trip: the fixed order of tests before the service is called, the notification
 // record built from the trip header and the load list, the call, and the lines and messages
 // per load that follow it. The load notification window calls send() and then does its own
-// closing steps (the report window, the clear step, the closing log line).
+// closing steps (the report window, the accepted loads out of the list, the clear step once
+// none is left, the closing log line).
 
+#include "YukListesi.h"
 #include "uKorva_WS.h"
 
 #include <QDate>
@@ -12,8 +14,6 @@
 #include <QTime>
 #include <functional>
 #include <optional>
-
-class YukListesi;
 
 // The trip header as the window's edits read.
 struct TripHeader {
@@ -55,12 +55,26 @@ struct Outcome {
     bool reachedService = false; // the tests passed and the operation was called
     bool succeeded = false;
     uKorva::WS::TYukKaydiSonuc result;
+    // The list's rows in the order the request carried them: the load a result's Sira 1 names
+    // is the first.
+    QList<YukListesi::Bookmark> sentRows;
 };
 
+// A per-load result with code 0: the service registered that load.
+bool isAccepted(const uKorva::WS::TYukSonuc &result);
+int acceptedCount(const uKorva::WS::TYukKaydiSonuc &result);
+
 // The tests, then the "Calling" line, the call, the result lines and one message per load
-// result. Messages go through MessageBoxes, lines through OutputLog.
+// result: its reference number when accepted, its position and the service's reason when
+// refused. Messages go through MessageBoxes, lines through OutputLog.
 Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
              const std::function<void(const QString &)> &writeTotal,
              const Operation &operation = uKorva::WS::YeniYukKaydiBildir);
+
+// Removes from the list the loads the service accepted, each found by its result's Sira (its
+// position in the request, from 1). A refused load stays for correction, and so does a load
+// that no result names, or that one result accepts and another refuses. Returns how many it
+// removed.
+int removeAcceptedLoads(YukListesi &list, const Outcome &outcome);
 
 } // namespace YukGonderimi

@@ -214,12 +214,22 @@ YukListesi::Bookmark YukListesi::bookmark() const
 
 void YukListesi::gotoBookmark(Bookmark mark)
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].id == mark) {
-            moveCursor(i);
-            return;
-        }
-    }
+    const int row = rowOf(mark);
+    if (row >= 0)
+        moveCursor(row);
+}
+
+YukListesi::Bookmark YukListesi::bookmarkOf(int row) const
+{
+    return m_rows.at(row).id;
+}
+
+int YukListesi::rowOf(Bookmark mark) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == mark)
+            return i;
+    return -1;
 }
 
 void YukListesi::disableControls()

@@ -61,6 +61,8 @@ public:
     bool eof() const { return m_eof; }
     Bookmark bookmark() const;        // of the current row
     void gotoBookmark(Bookmark mark); // stays where it is when that row is gone
+    Bookmark bookmarkOf(int row) const;
+    int rowOf(Bookmark mark) const; // -1 when that row is gone
 
     // While disabled, cursor moves are not announced, so a bound grid does not follow them.
     void disableControls();

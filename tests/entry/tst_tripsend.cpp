@@ -341,7 +341,7 @@ private slots:
                               QStringLiteral(" Yük Sonuçları:")}));
     }
 
-    void everyLoadResultIsShownAndLogged()
+    void eachLoadResultIsShownByItsOwnCodeAndLogged()
     {
         m_list.appendRow(load(QStringLiteral("KG"), 1));
         m_list.appendRow(load(QStringLiteral("KG"), 2));
@@ -349,22 +349,70 @@ private slots:
             YukGonderimi::send(header(), m_list, Now, {}, [](const TYukBilgisi &, TYukKaydiSonuc &r) {
                 r.SonucKodu = 1;
                 r.SonucMesaji = QStringLiteral("Başarılı");
-                r.YukSonuclari = {{1, 1, QStringLiteral("Kaydedildi"), 70000001},
-                                  {2, 7, QStringLiteral("Uyarı"), 70000002}};
+                r.YukSonuclari = {{1, 0, QStringLiteral("Kaydedildi"), 70000001},
+                                  {2, 7, QStringLiteral("Yük cinsi geçersiz"), 0}};
                 return true;
             });
         QVERIFY(outcome.succeeded);
         QCOMPARE(m_shown, (QStringList{QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:70000001"),
-                                       QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:70000002")}));
+                                       QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: 2 - Yük cinsi geçersiz")}));
         QCOMPARE(logLines(m_memo),
                  (QStringList{QStringLiteral("Calling \"YeniYukKaydiBildir\"..."),
                               QStringLiteral(" Sonuç Kodu: 1"), QStringLiteral(" Sonuç Mesajı: Başarılı"),
                               QStringLiteral(" Yük Sonuçları:"), QStringLiteral(" Sıra: 1"),
-                              QStringLiteral(" Sonuç Kodu: 1"), QStringLiteral(" Sonuç Mesajı: Kaydedildi"),
+                              QStringLiteral(" Sonuç Kodu: 0"), QStringLiteral(" Sonuç Mesajı: Kaydedildi"),
                               QStringLiteral(" KORVA Bildirim Ref. No: 70000001"), QString(),
                               QStringLiteral(" Sıra: 2"), QStringLiteral(" Sonuç Kodu: 7"),
-                              QStringLiteral(" Sonuç Mesajı: Uyarı"),
-                              QStringLiteral(" KORVA Bildirim Ref. No: 70000002"), QString()}));
+                              QStringLiteral(" Sonuç Mesajı: Yük cinsi geçersiz"),
+                              QStringLiteral(" KORVA Bildirim Ref. No: 0"), QString()}));
+    }
+
+    // Loads A, B and C travel in that order (latest loading first), whatever order they were
+    // added in; each result names its load by its position in the request, from 1.
+    void acceptedLoadsLeaveTheListByTheirPositionInTheRequest_data()
+    {
+        QTest::addColumn<QString>("results"); // "position=code ..."
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("all accepted") << "1=0 2=0 3=0" << QStringList{};
+        QTest::newRow("all refused") << "1=107 2=116 3=101" << QStringList{"A", "B", "C"};
+        QTest::newRow("the second refused") << "1=0 2=107 3=0" << QStringList{"B"};
+        QTest::newRow("results in another order") << "3=0 1=107 2=0" << QStringList{"A"};
+        QTest::newRow("positions outside the request name no load") << "0=0 4=0 2=0" << QStringList{"A", "C"};
+        QTest::newRow("accepted and refused for one load") << "1=0 1=5 2=0 3=0" << QStringList{"A"};
+        QTest::newRow("no result for a load") << "1=0 3=0" << QStringList{"B"};
+    }
+    void acceptedLoadsLeaveTheListByTheirPositionInTheRequest()
+    {
+        QFETCH(QString, results);
+        QFETCH(QStringList, remaining);
+        for (const auto &[yukNo, minutes] : {std::pair{"C", 30}, std::pair{"A", 10}, std::pair{"B", 20}}) {
+            TYuk row = load(QStringLiteral("KG"), 1, Now.addSecs(-60 * minutes));
+            row.FirmaYukNo = QString::fromLatin1(yukNo);
+            m_list.appendRow(row);
+        }
+        QList<TYukSonuc> answered;
+        for (const QString &pair : results.split(QLatin1Char(' '))) {
+            const QStringList parts = pair.split(QLatin1Char('='));
+            answered.append({parts.at(0).toInt(), parts.at(1).toInt(), QStringLiteral("ret"), 1});
+        }
+        QStringList sentOrder;
+        const auto outcome =
+            YukGonderimi::send(header(), m_list, Now, {}, [&](const TYukBilgisi &record, TYukKaydiSonuc &r) {
+                for (const TYuk &yuk : record.Yukler)
+                    sentOrder << yuk.FirmaYukNo;
+                r.YukSonuclari = answered;
+                return true;
+            });
+        QCOMPARE(sentOrder, (QStringList{"A", "B", "C"}));
+
+        const int removed = YukGonderimi::removeAcceptedLoads(m_list, outcome);
+        QStringList left;
+        for (int i = 0; i < m_list.count(); ++i)
+            left << m_list.row(i).FirmaYukNo;
+        QCOMPARE(left, remaining);
+        QCOMPARE(removed, 3 - int(remaining.size()));
+        QCOMPARE(m_list.currentRow() >= 0, !remaining.isEmpty());
+        QVERIFY(m_list.currentRow() < m_list.count());
     }
 
     void aFailedCallReportsNoPartialResults()

@@ -9,6 +9,7 @@
 #include "Log.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
+#include "Startup.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YukListesi.h"
@@ -16,11 +17,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -139,6 +143,81 @@ private slots:
         w->tblYukler->appendRow(validLoad(QStringLiteral("1"), minutesAgo(10)));
         QCoreApplication::processEvents(); // the columns follow the rows once the event loop runs
         QCOMPARE(narrowerThanTitle(), QStringList{});
+    }
+
+    void loadGridShowsEveryCellOfTheDemoLoadsWhole()
+    {
+        QVERIFY(ApplyLunaStyle(*qApp)); // the program's own look, whose header and cells are wider
+        const auto plainLook = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        uKorva::WS::TYuk first = validLoad(QStringLiteral("IRS-000123"), minutesAgo(90));
+        first.GonderenVergiNo = QStringLiteral("3456789012");
+        first.GonderenUnvan = QStringLiteral("Anadolu Gıda Sanayi ve Ticaret Ltd. Şti.");
+        first.AliciVergiNo = QStringLiteral("34567890124"); // a sole proprietor's identity number
+        first.AliciUnvan = QStringLiteral("Marmara Otomotiv Yan Sanayi A.Ş.");
+        w->tblYukler->appendRow(first);
+        uKorva::WS::TYuk second = validLoad(QStringLiteral("IRS-000124"), minutesAgo(30));
+        second.GonderenUnvan = QStringLiteral("Çukurova Kimya Ürünleri Ltd. Şti.");
+        second.YukDigerAciklama = QStringLiteral("Paletli, üst üste konmaz");
+        w->tblYukler->appendRow(second);
+        QCoreApplication::processEvents();
+
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        QStringList cut;
+        for (const char *name :
+             {"FirmaYukNo", "GonderenVergiNo", "GonderenUnvan", "AliciVergiNo", "AliciUnvan", "YuklemeTarihi",
+              "YuklemeSaati", "BosaltmaTarihi", "BosaltmaSaati", "YukDigerAciklama", "TasimaBedeli"}) {
+            const int column = YukListesi::columnIndex(QString::fromLatin1(name));
+            for (int row = 0; row < w->tblYukler->count(); ++row) {
+                const QString text = grid->model()->index(row, column).data().toString();
+                if (grid->columnWidth(column) < grid->fontMetrics().horizontalAdvance(text) + margins)
+                    cut << QStringLiteral("%1: %2").arg(QString::fromLatin1(name), text);
+            }
+        }
+        QCOMPARE(cut, QStringList{});
+    }
+
+    void titlesColumnsShareTheSpareWidth()
+    {
+        w->resize(3000, w->height()); // wider than every column together
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        w->tblYukler->appendRow(validLoad(QStringLiteral("1"), minutesAgo(10)));
+        QCoreApplication::processEvents();
+
+        const int gonderen = YukListesi::columnIndex(QStringLiteral("GonderenUnvan"));
+        const int alici = YukListesi::columnIndex(QStringLiteral("AliciUnvan"));
+        QVERIFY(grid->horizontalHeader()->length() >= grid->viewport()->width());
+        const QAbstractItemView *view = grid;
+        QVERIFY(grid->columnWidth(gonderen) > view->sizeHintForColumn(gonderen) + 100);
+        QVERIFY(grid->columnWidth(alici) > view->sizeHintForColumn(alici) + 100);
+    }
+
+    void dateEditorInACellShowsTheWholeDate_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("loading date") << "YuklemeTarihi";
+        QTest::newRow("unloading date") << "BosaltmaTarihi";
+        QTest::newRow("loading time") << "YuklemeSaati";
+    }
+
+    void dateEditorInACellShowsTheWholeDate()
+    {
+        QFETCH(QString, column);
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        w->tblYukler->appendRow(
+            validLoad(QStringLiteral("1"), QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59))));
+        QCoreApplication::processEvents();
+
+        const QModelIndex cell = grid->model()->index(0, YukListesi::columnIndex(column));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = grid->viewport()->findChild<QDateTimeEdit *>();
+        QVERIFY(editor);
+        QVERIFY2(editor->width() >= editor->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(editor->width()).arg(editor->sizeHint().width())));
     }
 
     void nextTestsPlateThenDriver()
@@ -322,6 +401,116 @@ private slots:
         // The order stays in force: a load added now takes its place by loading time.
         w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-3"), minutesAgo(60)));
         QCOMPARE(w->tblYukler->row(1).FirmaYukNo, QStringLiteral("IRS-3"));
+    }
+
+    void aRefusedLoadStaysForCorrectionWhileTheAcceptedOneLeaves()
+    {
+        fillHeader();
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(120)));
+        uKorva::WS::TYuk wrongDistrict = validLoad(QStringLiteral("IRS-2"), minutesAgo(30));
+        wrongDistrict.YuklemeIlceMernisKodu = QStringLiteral("1231"); // Çankaya is not in İstanbul
+        w->tblYukler->appendRow(wrongDistrict);
+        const int before = m_sim.notifications().size();
+        w->findChild<QPushButton *>("Button6")->click();
+
+        // The later loading travels first, so the refused load is the request's first.
+        const QStringList texts = m_app->boxes().texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(
+            texts.at(0),
+            QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: 1 - Yükleme ilçe kodu bu ile ait değil: \"1231\""));
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
+                 qPrintable(texts.at(1)));
+        const qint64 ref = texts.at(1).mid(texts.at(1).indexOf(QLatin1Char(':')) + 1).toLongLong();
+        QCOMPARE(m_sim.notifications().size(), before + 1);
+        QCOMPARE(m_sim.notification(ref)->fields.value(QStringLiteral("firmaYukNo")),
+                 QStringLiteral("IRS-1"));
+
+        QCOMPARE(w->tblYukler->count(), 1);
+        QCOMPARE(w->tblYukler->row(0).FirmaYukNo, QStringLiteral("IRS-2"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditPLAKA1")->text(), QStringLiteral("34ABC123"));
+        QCOMPARE(w->findChild<QLineEdit *>("EditSOFOR1")->text(), QStringLiteral("34567891238"));
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet4);
+        QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
+        QCOMPARE(BILDIRIM_RAPORU_PENCERE->edtPLAKA->text(), QStringLiteral("34ABC123"));
+        const QString log = OutputLog::memo()->toPlainText();
+        QVERIFY(log.contains(QStringLiteral(" Sonuç Kodu: 107")));
+        QVERIFY(log.trimmed().endsWith(QStringLiteral("---------------")));
+
+        // Corrected and sent again, it is registered and the trip starts afresh.
+        w->tblYukler->setFieldByName(0, QStringLiteral("YuklemeIlceMernisKodu"), QStringLiteral("2053"));
+        m_app->boxes().clear();
+        w->findChild<QPushButton *>("Button6")->click();
+        QCOMPARE(m_app->boxes().texts().size(), 1);
+        QVERIFY2(
+            m_app->boxes().lastText().startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
+            qPrintable(m_app->boxes().lastText()));
+        QCOMPARE(m_sim.notifications().size(), before + 2);
+        QVERIFY(w->tblYukler->isEmpty());
+        QVERIFY(w->findChild<QLineEdit *>("EditPLAKA1")->text().isEmpty());
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+    }
+
+    void aTripWhoseEveryLoadIsRefusedStaysWholeWithoutAReport()
+    {
+        fillHeader();
+        for (const QString &no : {QStringLiteral("IRS-1"), QStringLiteral("IRS-2")}) {
+            uKorva::WS::TYuk noSender = validLoad(no, minutesAgo(30));
+            noSender.GonderenUnvan.clear();
+            w->tblYukler->appendRow(noSender);
+        }
+        const int before = m_sim.notifications().size();
+        w->findChild<QPushButton *>("Button6")->click();
+
+        QCOMPARE(m_app->boxes().texts(),
+                 (QStringList{QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: 1 - Gönderen ünvanı boş olamaz."),
+                              QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: 2 - Gönderen ünvanı boş olamaz.")}));
+        QCOMPARE(m_sim.notifications().size(), before);
+        QCOMPARE(w->tblYukler->count(), 2);
+        QCOMPARE(w->findChild<QLineEdit *>("EditPLAKA1")->text(), QStringLiteral("34ABC123"));
+        QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
+    }
+
+    // An editor open in a cell of the load grid takes Escape for itself: the edit ends, its
+    // change is dropped, and the window with every load stays. Then Escape closes the window.
+    void escapeInALoadCellEndsThatEditOnly_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("text cell") << "GonderenUnvan";
+        QTest::newRow("date cell") << "YuklemeTarihi";
+        QTest::newRow("time cell") << "YuklemeSaati";
+    }
+    void escapeInALoadCellEndsThatEditOnly()
+    {
+        QFETCH(QString, column);
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(30)));
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-2"), minutesAgo(20)));
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *grid = w->findChild<QTableView *>("DBGrid2");
+        const QModelIndex cell = w->tblYukler->index(0, YukListesi::columnIndex(column));
+        const QVariant before = cell.data(Qt::EditRole);
+
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QPointer<QWidget> editor = grid->indexWidget(cell);
+        QVERIFY(editor);
+        if (qobject_cast<QLineEdit *>(editor.data()))
+            QTest::keyClicks(editor, QStringLiteral("XYZ"));
+        else
+            QTest::keyClick(editor, Qt::Key_Up); // a date or time editor steps its section
+        QTest::keyClick(editor, Qt::Key_Escape);
+
+        QTRY_VERIFY(!editor);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->tblYukler->count(), 2);
+        QCOMPARE(cell.data(Qt::EditRole), before);
+
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->tblYukler->count(), 0); // closing drops the loads, as it always has
     }
 
     void aTestThatFailsSendsNothing()
