@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,9 +19,10 @@
 TBILDIRIM_LISTESI_PENCERE *BILDIRIM_LISTESI_PENCERE = nullptr;
 
 TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
-    : KorvaWindow(parent, "BILDIRIM_LISTESI_PENCERE", QStringLiteral("Bildirim Listesi"))
+    : KorvaWindow(parent, "BILDIRIM_LISTESI_PENCERE", QStringLiteral("Bildirim Listesi"), WindowFrame::Dialog)
 {
     clearsOnDestruction(BILDIRIM_LISTESI_PENCERE);
+    remembersGeometry(QSize(560, 560));
 
     VirtualTable1 = new MemoryTable({QStringLiteral("Alan1"), QStringLiteral("Alan2")}, 50, this);
     VirtualTable1->setObjectName(QStringLiteral("VirtualTable1"));
@@ -37,7 +40,7 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumnWidth(0, 260);
     DBGrid1->verticalHeader()->hide();
-    DBGrid1->setMinimumSize(480, 320);
+    DBGrid1->setMinimumSize(320, 200);
 
     auto *panel = FormKit::named(new QFrame(this), "Panel1");
     panel->setFrameShape(QFrame::StyledPanel);
@@ -56,6 +59,8 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
 
     connect(DBGrid1, &QTableView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
     connect(DBGrid1, &QTableView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded([this] { DBGrid1CurrentRowChanged(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
@@ -89,6 +94,26 @@ void TBILDIRIM_LISTESI_PENCERE::DBGrid1CellClick()
 void TBILDIRIM_LISTESI_PENCERE::DBGrid1DblClick()
 {
     Edit1->setText(CurrentAlan2());
+}
+
+// The keyboard moves the current row as a click does, so Edit1 follows it: the box and "Detayı"
+// never name different notifications.
+void TBILDIRIM_LISTESI_PENCERE::DBGrid1CurrentRowChanged()
+{
+    Edit1->setText(CurrentAlan2());
+}
+
+bool TBILDIRIM_LISTESI_PENCERE::FormKeyDown(QKeyEvent *key)
+{
+    // With whole rows selected there is no column to move to: Home and End go to the first and
+    // the last row.
+    const int rows = VirtualTable1->rowCount();
+    if (!DBGrid1->hasFocus() || rows == 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key->key() != Qt::Key_Home && key->key() != Qt::Key_End)
+        return false;
+    DBGrid1->setCurrentIndex(VirtualTable1->index(key->key() == Qt::Key_Home ? 0 : rows - 1, 0));
+    return true;
 }
 
 void TBILDIRIM_LISTESI_PENCERE::Button1Click()

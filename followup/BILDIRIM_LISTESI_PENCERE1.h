@@ -31,7 +31,11 @@ public:
     void FormShow() override;
     void DBGrid1CellClick();
     void DBGrid1DblClick();
+    void DBGrid1CurrentRowChanged();
     void Button1Click();
+
+protected:
+    bool FormKeyDown(QKeyEvent *key) override;
 };
 
 extern TBILDIRIM_LISTESI_PENCERE *BILDIRIM_LISTESI_PENCERE;

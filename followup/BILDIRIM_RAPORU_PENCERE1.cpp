@@ -64,7 +64,16 @@ TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
 QString TBILDIRIM_RAPORU_PENCERE::reportFileName(const QString &plate, const QDate &date,
                                                  const QLocale &locale)
 {
-    return plate + QLatin1Char('-') + ScreenFormat::shortDate(date, locale) + QStringLiteral(" - Belge.pdf");
+    return plate + QLatin1Char('-') + reportDatePart(date, locale) + QStringLiteral(" - Belge.pdf");
+}
+
+QString TBILDIRIM_RAPORU_PENCERE::reportDatePart(const QDate &date, const QLocale &locale)
+{
+    // Many regional settings separate the short date with "/", which would be a folder.
+    QString part = ScreenFormat::shortDate(date, locale);
+    part.replace(QLatin1Char('/'), QLatin1Char('-'));
+    part.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return part;
 }
 
 QString TBILDIRIM_RAPORU_PENCERE::unsafeNameReason(const QString &piece)
@@ -96,31 +105,36 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
 {
     const QString folder = reportFolder();
     QDir().mkpath(folder);
-    Log(QStringLiteral("Calling \"YukBildirimiRaporu\"..."));
-    QByteArray pdf;
-    if (!uKorva::WS::YukBirimRaporu(edtPLAKA->text(), dtpTarih2->date(), dtpSaat->time(), pdf)) {
-        Log(QStringLiteral("ERROR : ") + uKorva::WS::LastError);
-        Log(QStringLiteral("---------------"));
-        return;
-    }
 
     // The plate is typed freely and the date format comes from the user's settings: neither may
-    // lead the file out of the report folder or into folders of its own.
+    // lead the file out of the report folder, and a name that cannot be a file is refused before
+    // the service is asked for a report that could not be kept.
     const QLocale locale;
     const QString plate = edtPLAKA->text();
-    const QString date = ScreenFormat::shortDate(dtpTarih2->date(), locale);
-    if (const QString reason = unsafeNameReason(plate); !reason.isEmpty()) {
-        ShowMessage(QStringLiteral(
-                        "Rapor dosyası kaydedilemedi: araç plakası (\"%1\") dosya adında kullanılamayan %2 "
-                        "içeriyor. Lütfen plakayı kontrol ediniz.")
-                        .arg(plate, reason));
-        return;
+    const QString date = reportDatePart(dtpTarih2->date(), locale);
+    const struct {
+        QString piece;
+        QString message;
+    } nameParts[] = {
+        {plate,
+         QStringLiteral("Rapor dosyası kaydedilemedi: araç plakası (\"%1\") dosya adında kullanılamayan %2 "
+                        "içeriyor. Lütfen plakayı kontrol ediniz.")},
+        {date,
+         QStringLiteral("Rapor dosyası kaydedilemedi: bölgesel ayarlardaki kısa tarih biçimi (\"%1\") dosya "
+                        "adında kullanılamayan %2 içeriyor. Lütfen tarih biçimini kontrol ediniz.")},
+    };
+    for (const auto &part : nameParts) {
+        if (const QString reason = unsafeNameReason(part.piece); !reason.isEmpty()) {
+            ShowMessage(part.message.arg(part.piece, reason));
+            return;
+        }
     }
-    if (const QString reason = unsafeNameReason(date); !reason.isEmpty()) {
-        ShowMessage(QStringLiteral(
-                        "Rapor dosyası kaydedilemedi: bölgesel ayarlardaki kısa tarih biçimi (\"%1\") dosya "
-                        "adında kullanılamayan %2 içeriyor. Lütfen tarih biçimini kontrol ediniz.")
-                        .arg(date, reason));
+
+    Log(QStringLiteral("Calling \"YukBildirimiRaporu\"..."));
+    QByteArray pdf;
+    if (!uKorva::WS::YukBirimRaporu(plate, dtpTarih2->date(), dtpSaat->time(), pdf)) {
+        Log(QStringLiteral("ERROR : ") + uKorva::WS::LastError);
+        Log(QStringLiteral("---------------"));
         return;
     }
 

@@ -25,8 +25,10 @@ public:
     QTimeEdit *dtpSaat;
     QPushButton *Button2; // "Sorgula"
 
-    // "34ABC123-15.01.2020 - Belge.pdf": the plate, "-", the date in the locale's short format.
+    // "34ABC123-15.01.2020 - Belge.pdf": the plate, "-", the date part, " - Belge.pdf".
     static QString reportFileName(const QString &plate, const QDate &date, const QLocale &locale);
+    // The date in the locale's short format with "/" and "\" written as "-": "1-15-20" in en_US.
+    static QString reportDatePart(const QDate &date, const QLocale &locale);
     // Why a piece of a file name is refused (a path separator, "..", a control character or a
     // character Windows forbids), in words for a message; empty when it is safe.
     static QString unsafeNameReason(const QString &piece);

@@ -4,11 +4,14 @@
 
 #include "BILDIRIM_DETAYI_PENCERE1.h"
 #include "FollowupSetup.h"
+#include "SettingsStore.h"
 #include "SignedInApp.h"
+#include "WindowGeometry.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
 
@@ -25,15 +28,29 @@ private slots:
     void refusesTextsThatAreNotSigned64BitNumbersWithoutCalling_data();
     void refusesTextsThatAreNotSigned64BitNumbersWithoutCalling();
     void twoQueriesLeaveTwoBlocksOlderFirst();
+    void eachQueryShowsTheStartOfItsNewBlock_data();
+    void eachQueryShowsTheStartOfItsNewBlock();
+    void theMemoCannotBeTypedInto();
     void serviceFailureGoesIntoTheMemoAndNotTheOutputWindow_data();
     void serviceFailureGoesIntoTheMemoAndNotTheOutputWindow();
     void rendersRepliedValuesUnderTurkishSettings_data();
     void rendersRepliedValuesUnderTurkishSettings();
     void replyDateThatDoesNotConvertReachesTheGeneralErrorHandler();
     void escapeClosesTheWindow();
+    void detailWindowIsResizableAndFitsALaptopScreen();
+    void placementKeepsWhatTheScreensShow_data();
+    void placementKeepsWhatTheScreensShow();
+    void aPlaceOffEveryScreenOpensCentredAtTheSavedSize();
 
 private:
     QStringList memo() const { return OutputMemo::linesOf(window->Memo1); }
+    // The numbers of the memo's lines at the top and at the bottom of its view.
+    int firstVisibleLine() const { return window->Memo1->cursorForPosition(QPoint(4, 4)).blockNumber(); }
+    int lastVisibleLine() const
+    {
+        const QWidget *view = window->Memo1->viewport();
+        return window->Memo1->cursorForPosition(QPoint(4, view->height() - 4)).blockNumber();
+    }
 
     std::unique_ptr<ScriptedHttpServer> server;
     std::unique_ptr<ServiceAt> service;
@@ -159,6 +176,67 @@ void tst_Detay::twoQueriesLeaveTwoBlocksOlderFirst()
     QCOMPARE(output->lines().size(), 2);
 }
 
+void tst_Detay::eachQueryShowsTheStartOfItsNewBlock_data()
+{
+    QTest::addColumn<int>("earlierLines");
+    QTest::addColumn<ScriptedHttpServer::Reply>("reply");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<bool>("atTop");
+    QTest::newRow("into an empty memo") << 0 << KorvaReplies::detail() << "Yük Bildirimi Detayı:" << true;
+    QTest::newRow("below a long memo") << 200 << KorvaReplies::detail() << "Yük Bildirimi Detayı:" << true;
+    // Two lines cannot come to the top of the view at the end of the memo; they are in sight.
+    QTest::newRow("a failure below a long memo")
+        << 200 << KorvaReplies::refusal("yukBildirimiDetayi", 1, QStringLiteral("Bildirim bulunamadı"))
+        << "ERROR : Bildirim bulunamadı" << false;
+}
+
+void tst_Detay::eachQueryShowsTheStartOfItsNewBlock()
+{
+    QFETCH(int, earlierLines);
+    QFETCH(ScriptedHttpServer::Reply, reply);
+    QFETCH(QString, firstLine);
+    QFETCH(bool, atTop);
+    QStringList earlier;
+    for (int line = 0; line < earlierLines; ++line)
+        earlier << QStringLiteral("önceki satır %1").arg(line);
+    if (!earlier.isEmpty())
+        window->Memo1->setPlainText(earlier.join(QLatin1Char('\n')));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    server->enqueue(reply);
+    window->edtBildirimNo->setText(QStringLiteral("4300000001"));
+    window->Button2->click();
+    QCOMPARE(memo().value(earlierLines), firstLine);
+    if (atTop)
+        QCOMPARE(firstVisibleLine(), earlierLines);
+    QVERIFY2(firstVisibleLine() <= earlierLines && earlierLines <= lastVisibleLine(),
+             qPrintable(QStringLiteral("%1..%2").arg(firstVisibleLine()).arg(lastVisibleLine())));
+
+    // A second block opens at its own first line, the older one above it.
+    server->enqueue(KorvaReplies::detail());
+    window->Button2->click();
+    const int second = int(memo().size()) - 46;
+    QCOMPARE(memo().value(second), QStringLiteral("Yük Bildirimi Detayı:"));
+    QCOMPARE(firstVisibleLine(), second);
+}
+
+void tst_Detay::theMemoCannotBeTypedInto()
+{
+    server->enqueue(KorvaReplies::detail());
+    window->edtBildirimNo->setText(QStringLiteral("4300000001"));
+    window->Button2->click();
+    const QStringList before = memo();
+
+    window->Memo1->setFocus();
+    QTest::keyClicks(window->Memo1, QStringLiteral("yazi"));
+    QTest::keyClick(window->Memo1, Qt::Key_Backspace);
+    QTest::keyClick(window->Memo1, Qt::Key_Delete);
+    QTest::keyClick(window->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->Memo1, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(memo(), before);
+    QVERIFY(window->isVisible());
+}
+
 void tst_Detay::serviceFailureGoesIntoTheMemoAndNotTheOutputWindow_data()
 {
     QTest::addColumn<ScriptedHttpServer::Reply>("reply");
@@ -233,6 +311,56 @@ void tst_Detay::escapeClosesTheWindow()
     window->edtBildirimNo->setFocus();
     QTest::keyClick(window->edtBildirimNo, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void tst_Detay::detailWindowIsResizableAndFitsALaptopScreen()
+{
+    QVERIFY(window->minimumSize() != window->maximumSize());
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a task bar
+    const QRect opened = WindowGeometry::placement(QRect(), window->firstSize(), {laptop}, laptop);
+    QCOMPARE(opened.size(), window->firstSize());
+    QVERIFY(laptop.contains(opened.adjusted(0, -24, 0, 0))); // with its title bar
+    QVERIFY(window->minimumSizeHint().width() <= opened.width());
+    QVERIFY(window->minimumSizeHint().height() <= opened.height());
+}
+
+void tst_Detay::placementKeepsWhatTheScreensShow_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("expected");
+    const QSize first(820, 640);
+    QTest::newRow("nothing saved: the first size, centred") << QRect() << QRect(QPoint(273, 44), first);
+    QTest::newRow("saved on the first screen") << QRect(100, 120, 700, 500) << QRect(100, 120, 700, 500);
+    QTest::newRow("saved on the second screen") << QRect(1500, 100, 700, 500) << QRect(1500, 100, 700, 500);
+    QTest::newRow("partly off, title bar reachable")
+        << QRect(1200, 300, 700, 500) << QRect(1200, 300, 700, 500);
+    QTest::newRow("left of every screen") << QRect(-2000, 100, 700, 500) << QRect(333, 114, 700, 500);
+    QTest::newRow("title bar above every screen") << QRect(100, -600, 700, 500) << QRect(333, 114, 700, 500);
+    QTest::newRow("taller than the screen is cut") << QRect(100, 30, 700, 2000) << QRect(100, 30, 700, 688);
+}
+
+void tst_Detay::placementKeepsWhatTheScreensShow()
+{
+    QFETCH(QRect, saved);
+    QFETCH(QRect, expected);
+    const QRect laptop(0, 0, 1366, 728);
+    const QRect second(1366, 0, 1920, 1040);
+    QCOMPARE(WindowGeometry::placement(saved, QSize(820, 640), {laptop, second}, laptop), expected);
+}
+
+void tst_Detay::aPlaceOffEveryScreenOpensCentredAtTheSavedSize()
+{
+    window.reset();
+    QVERIFY(SettingsStore::write(WindowGeometry::valueName(QStringLiteral("BILDIRIM_DETAYI_PENCERE")),
+                                 QStringLiteral("6000,4000,560,420")));
+    window = std::make_unique<TBILDIRIM_DETAYI_PENCERE>();
+    BILDIRIM_DETAYI_PENCERE = window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->size(), QSize(560, 420));
+    QVERIFY(window->screen()->availableGeometry().contains(window->geometry()));
 }
 
 KORVA_TEST_MAIN(tst_Detay)

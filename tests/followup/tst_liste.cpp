@@ -1,6 +1,6 @@
 // The notification list: the query window's log lines and request, the list window it opens
-// for each successful query, what a click and the keyboard do to Edit1, and "Detayı" handing
-// the current row to the detail window.
+// for each successful query, Edit1 following a click and the keyboard alike, and "Detayı"
+// handing the current row to the detail window.
 
 #include "BILDIRIM_DETAYI_PENCERE1.h"
 #include "BILDIRIM_LISTESI_PENCERE1.h"
@@ -8,6 +8,7 @@
 #include "FollowupSetup.h"
 #include "MemoryTable.h"
 #include "SignedInApp.h"
+#include "WindowGeometry.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -61,9 +62,11 @@ private slots:
     void emptyAnswerLogsTheHeadingStraightBeforeTheSeparatorAndOpensAnEmptyList();
     void failureLogsTwoLinesAndOpensNoList();
     void eachQueryAsksAgainAndBuildsAFreshList();
-    void aClickFillsEdit1AndTheKeyboardDoesNot();
+    void theKeyboardMovesEdit1AsAClickDoes();
     void detailOnAnEmptyListSaysBildirimIdHatali();
     void detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow();
+    void listWindowIsResizableAndFitsALaptopScreen();
+    void listWindowReopensWhereItsUserLeftIt();
 
 private:
     QStringList detailMemo() const { return OutputMemo::linesOf(detail->Memo1); }
@@ -200,11 +203,32 @@ void tst_Liste::eachQueryAsksAgainAndBuildsAFreshList()
     QVERIFY(windows.at(1).isNull());
 }
 
-void tst_Liste::aClickFillsEdit1AndTheKeyboardDoesNot()
+void tst_Liste::theKeyboardMovesEdit1AsAClickDoes()
 {
-    server->enqueue(KorvaReplies::list(
-        {{QStringLiteral("AKTİF"), 101}, {QStringLiteral("AKTİF"), 102}, {QStringLiteral("İPTAL"), 103}}));
-    QStringList edit1;
+    server->enqueue(KorvaReplies::list({{QStringLiteral("AKTİF"), 101},
+                                        {QStringLiteral("AKTİF"), 102},
+                                        {QStringLiteral("İPTAL"), 103},
+                                        {QStringLiteral("AKTİF"), 104},
+                                        {QStringLiteral("AKTİF"), 105}}));
+    struct Step {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString edit1;
+    };
+    const Step steps[] = {
+        {"down", Qt::Key_Down, {}, "102"},
+        {"down again", Qt::Key_Down, {}, "103"},
+        {"up", Qt::Key_Up, {}, "102"},
+        {"end", Qt::Key_End, {}, "105"},
+        {"home", Qt::Key_Home, {}, "101"},
+        {"page down past the last row", Qt::Key_PageDown, {}, "105"},
+        {"page up past the first row", Qt::Key_PageUp, {}, "101"},
+        {"control end", Qt::Key_End, Qt::ControlModifier, "105"},
+        {"control home", Qt::Key_Home, Qt::ControlModifier, "101"},
+    };
+    QStringList seen;
+    QStringList expected;
     ModalSteps driver;
     driver.next([&](QWidget *modal) {
         auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
@@ -212,21 +236,30 @@ void tst_Liste::aClickFillsEdit1AndTheKeyboardDoesNot()
             modal->close();
             return;
         }
-        QTableView *grid = list->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        QTableView *grid = list->DBGrid1;
         grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_Down);
-        edit1 << list->Edit1->text() + QStringLiteral("@") + QString::number(grid->currentIndex().row());
+        // Edit1 stays empty until the operator moves or clicks, although the first row is current.
+        seen << QStringLiteral("show: ") + list->Edit1->text();
+        expected << QStringLiteral("show: ");
+        for (const Step &step : steps) {
+            QTest::keyClick(grid, step.key, step.modifiers);
+            const QString current = list->CurrentAlan2();
+            seen << QString::fromLatin1(step.what) + QStringLiteral(": ") + list->Edit1->text() +
+                        QLatin1Char('/') + current;
+            expected << QString::fromLatin1(step.what) + QStringLiteral(": ") + step.edit1 +
+                            QLatin1Char('/') + step.edit1;
+        }
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 0));
-        edit1 << list->Edit1->text();
-        QTest::keyClick(grid, Qt::Key_Up);
-        edit1 << list->Edit1->text();
-        doubleClick(grid->viewport(), cellCentre(grid, 0, 1));
-        edit1 << list->Edit1->text();
+        seen << QStringLiteral("click: ") + list->Edit1->text();
+        expected << QStringLiteral("click: 103");
+        doubleClick(grid->viewport(), cellCentre(grid, 3, 1));
+        seen << QStringLiteral("double click: ") + list->Edit1->text();
+        expected << QStringLiteral("double click: 104");
         QTest::keyClick(grid, Qt::Key_Escape);
     });
     filter->Button1Click();
 
-    QCOMPARE(edit1, QStringList({"@1", "103", "103", "101"}));
+    QCOMPARE(seen, expected);
     QCOMPARE(driver.unexpected(), 0); // Esc ended the modal showing
 }
 
@@ -267,8 +300,8 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
             modal->close();
             return;
         }
-        // Click the first row, then move to the second by keyboard: Edit1 keeps 201, but the
-        // current row is the second one.
+        // Click the first row, then move to the second by keyboard: Edit1 follows to 202, the
+        // number "Detayı" then asks about.
         QTableView *grid = list->DBGrid1;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 0));
         QTest::keyClick(grid, Qt::Key_Down);
@@ -280,7 +313,7 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
     });
     filter->Button1Click();
 
-    QCOMPARE(edit1, QStringLiteral("201"));
+    QCOMPARE(edit1, QStringLiteral("202"));
     QVERIFY(detailShown);
     QVERIFY(listStillOpen);
     QCOMPARE(server->requests().size(), 2);
@@ -290,6 +323,39 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
     QCOMPARE(lines.size(), 46);
     QCOMPARE(lines.first(), QStringLiteral("Yük Bildirimi Detayı:"));
     QVERIFY(boxes->boxes.isEmpty());
+}
+
+void tst_Liste::listWindowIsResizableAndFitsALaptopScreen()
+{
+    TBILDIRIM_LISTESI_PENCERE list;
+    QVERIFY(list.minimumSize() != list.maximumSize());
+    QVERIFY(list.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a task bar
+    const QRect opened = WindowGeometry::placement(QRect(), list.firstSize(), {laptop}, laptop);
+    QCOMPARE(opened.size(), list.firstSize());
+    QVERIFY(laptop.contains(opened.adjusted(0, -24, 0, 0))); // with its title bar
+    QVERIFY(list.minimumSizeHint().width() <= opened.width());
+    QVERIFY(list.minimumSizeHint().height() <= opened.height());
+}
+
+void tst_Liste::listWindowReopensWhereItsUserLeftIt()
+{
+    const QRect left(40, 70, 520, 430);
+    {
+        TBILDIRIM_LISTESI_PENCERE list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setGeometry(left);
+        list.hide();
+        QCOMPARE(WindowGeometry::saved(list.objectName()), left);
+        list.show();
+        QCOMPARE(list.geometry(), left);
+    }
+    TBILDIRIM_LISTESI_PENCERE again; // as in the next session of the program
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry(), left);
 }
 
 KORVA_TEST_MAIN(tst_Liste)

@@ -1,6 +1,6 @@
 // The notification report window: the report fetched from korva-sim, kept in "BELGELER" under
-// the plate and the short date, logged and handed to the desktop's viewer; unsafe file names
-// refused before anything is written or opened.
+// the plate and the short date (its slashes written as dashes), logged and handed to the
+// desktop's viewer; unsafe file names refused before the service is asked.
 
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
@@ -169,30 +169,59 @@ private slots:
     void aPlateWithAPathSeparatorIsRefusedAndNothingIsWritten()
     {
         QFETCH(QString, plate);
+        const qsizetype callsBefore = m_sim.callLog().size();
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(plate);
         m_window->findChild<QPushButton *>("Button2")->click();
         QCOMPARE(m_boxes->boxes.size(), 1);
         QVERIFY2(m_boxes->lastText().contains(plate), qPrintable(m_boxes->lastText()));
         QVERIFY(m_opened.isEmpty());
-        QCOMPARE(logLines(m_memo), QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"...")});
+        // The name is checked before the call: the service is not asked for a report that could
+        // not be kept.
+        QCOMPARE(m_sim.callLog().size(), callsBefore);
+        QVERIFY(logLines(m_memo).isEmpty());
         QDirIterator anything(m_folder->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!anything.hasNext(), qPrintable(anything.hasNext() ? anything.next() : QString()));
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("BELGELER")});
     }
 
-    void aShortDateFormatWithSlashesIsRefused()
+    void theReportIsKeptUnderEachRegionalDateFormat_data()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // M/d/yy
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("name");
+        // en_US writes the short date as M/d/yy: its slashes become dashes, not folders.
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << "34ABC123-1-15-20 - Belge.pdf";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                               << "34ABC123-15.01.20 - Belge.pdf";
+        QTest::newRow("tr_TR") << QLocale(QLocale::Turkish, QLocale::Turkey)
+                               << "34ABC123-15.01.2020 - Belge.pdf";
+    }
+    void theReportIsKeptUnderEachRegionalDateFormat()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, name);
+        QLocale::setDefault(locale);
+        QCOMPARE(
+            TBILDIRIM_RAPORU_PENCERE::reportFileName(QStringLiteral("34ABC123"), QDate(2020, 1, 15), locale),
+            name);
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
+        m_window->findChild<QDateEdit *>("dtpTarih2")->setDate(QDate(2020, 1, 15));
         m_window->findChild<QPushButton *>("Button2")->click();
-        QCOMPARE(m_boxes->boxes.size(), 1);
-        QVERIFY2(m_boxes->lastText().contains(QStringLiteral("tarih biçimi")),
-                 qPrintable(m_boxes->lastText()));
-        QVERIFY(m_opened.isEmpty());
-        QVERIFY(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder())
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                    .isEmpty());
+
+        QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->lastText()));
+        const QString path = QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).filePath(name);
+        QCOMPARE(
+            QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{name});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        QCOMPARE(logLines(m_memo),
+                 (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
+                              QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path),
+                              QStringLiteral("---------------")}));
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void aFileThatCannotBeWrittenIsReportedAndNotOpened()
