@@ -57,7 +57,7 @@ private slots:
     void goodsTypesAreLoggedAndPickedIntoTheTypeId();
     void unitsDependOnTheTripsTransportType();
     void dangerousGoodsModesArePickedIntoTheModeCode();
-    void failedUnitFetchLogsOpensNothingAndKeepsTheUnit();
+    void failedUnitFetchLogsShowsTheOutputAndKeepsTheUnit();
     void emptyServiceListShowsTheEmptyListMessageAndEscCopiesNothing();
 
 private:
@@ -560,7 +560,7 @@ void tst_Editor::dangerousGoodsModesArePickedIntoTheModeCode()
     QCOMPARE(lines.at(5), "    Kodu: " + second);
 }
 
-void tst_Editor::failedUnitFetchLogsOpensNothingAndKeepsTheUnit()
+void tst_Editor::failedUnitFetchLogsShowsTheOutputAndKeepsTheUnit()
 {
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
     URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->setText("KG");
@@ -575,6 +575,10 @@ void tst_Editor::failedUnitFetchLogsOpensNothingAndKeepsTheUnit()
     QVERIFY(!uKorva::WS::LastError.isEmpty());
     QCOMPARE(logLines(), (QStringList{"Calling \"ParamYukBirimi\"...", "ERROR : " + uKorva::WS::LastError,
                                       "---------------"}));
+    // The failure does not pass unseen: the output window came up with it.
+    QVERIFY(OutputLog::memo());
+    QVERIFY(OutputLog::memo()->window()->isVisible());
+    QVERIFY(OutputLog::memo()->window() != URUN_EKLE_PENCERE);
 }
 
 void tst_Editor::emptyServiceListShowsTheEmptyListMessageAndEscCopiesNothing()
