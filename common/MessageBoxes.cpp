@@ -11,6 +11,8 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        // A message that carries a number to note (a reference number) lets it be selected and copied.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box.exec();
     }
 
