@@ -5,7 +5,9 @@
 #include "KorvaApplication.h"
 #include "MemoryTable.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TBILDIRIM_LISTESI_PENCERE *BILDIRIM_LISTESI_PENCERE = nullptr;
 
@@ -33,7 +36,9 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     DBGrid1->setModel(VirtualTable1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected (Shift, Ctrl) to be copied together; the current row is the one
+    // the number box names.
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setSortingEnabled(false);
     DBGrid1->setCursor(Qt::PointingHandCursor);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -105,6 +110,10 @@ void TBILDIRIM_LISTESI_PENCERE::DBGrid1CurrentRowChanged()
 
 bool TBILDIRIM_LISTESI_PENCERE::FormKeyDown(QKeyEvent *key)
 {
+    if (key->matches(QKeySequence::Copy) && DBGrid1->hasFocus()) {
+        CopySelectedRows();
+        return true;
+    }
     // With whole rows selected there is no column to move to: Home and End go to the first and
     // the last row.
     const int rows = VirtualTable1->rowCount();
@@ -114,6 +123,27 @@ bool TBILDIRIM_LISTESI_PENCERE::FormKeyDown(QKeyEvent *key)
         return false;
     DBGrid1->setCurrentIndex(VirtualTable1->index(key->key() == Qt::Key_Home ? 0 : rows - 1, 0));
     return true;
+}
+
+// The selected rows to the clipboard, one line each, their columns separated by tabs, so they
+// paste into a spreadsheet as rows and columns.
+void TBILDIRIM_LISTESI_PENCERE::CopySelectedRows()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty() && DBGrid1->currentIndex().isValid())
+        rows << DBGrid1->currentIndex().row();
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < VirtualTable1->columnCount(); ++column)
+            cells << VirtualTable1->index(row, column).data().toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    if (!lines.isEmpty())
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TBILDIRIM_LISTESI_PENCERE::Button1Click()

@@ -32,6 +32,7 @@ public:
     void DBGrid1CellClick();
     void DBGrid1DblClick();
     void DBGrid1CurrentRowChanged();
+    void CopySelectedRows();
     void Button1Click();
 
 protected:

@@ -10,6 +10,8 @@
 #include "SignedInApp.h"
 #include "WindowGeometry.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,7 @@ private slots:
     void failureLogsTwoLinesAndOpensNoList();
     void eachQueryAsksAgainAndBuildsAFreshList();
     void theKeyboardMovesEdit1AsAClickDoes();
+    void controlCCopiesTheSelectedRowsTabSeparated();
     void detailOnAnEmptyListSaysBildirimIdHatali();
     void detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow();
     void listWindowIsResizableAndFitsALaptopScreen();
@@ -261,6 +264,42 @@ void tst_Liste::theKeyboardMovesEdit1AsAClickDoes()
 
     QCOMPARE(seen, expected);
     QCOMPARE(driver.unexpected(), 0); // Esc ended the modal showing
+}
+
+void tst_Liste::controlCCopiesTheSelectedRowsTabSeparated()
+{
+    server->enqueue(KorvaReplies::list(
+        {{QStringLiteral("AKTİF"), 101}, {QStringLiteral("İPTAL"), 102}, {QStringLiteral("AKTİF"), 103}}));
+    QStringList rowTexts;
+    QString single;
+    QString several;
+    ModalSteps driver;
+    driver.next([&](QWidget *modal) {
+        auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
+        if (!list) {
+            modal->close();
+            return;
+        }
+        for (int row = 0; row < list->VirtualTable1->rowCount(); ++row)
+            rowTexts << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('\t') +
+                            list->VirtualTable1->index(row, 1).data().toString();
+        QTableView *grid = list->DBGrid1;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        single = QApplication::clipboard()->text();
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        several = QApplication::clipboard()->text();
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    filter->Button1Click();
+
+    QCOMPARE(rowTexts.size(), 3);
+    QVERIFY(rowTexts.at(1).contains(QStringLiteral("102")));
+    QCOMPARE(single, rowTexts.at(1));
+    QCOMPARE(several, rowTexts.at(1) + QLatin1Char('\n') + rowTexts.at(2));
+    QCOMPARE(driver.unexpected(), 0);
 }
 
 void tst_Liste::detailOnAnEmptyListSaysBildirimIdHatali()
