@@ -13,6 +13,7 @@
 //     window.Button1Click();                         // returns once the modal closed
 //     QCOMPARE(output.lines(), QStringList{...});
 
+#include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "Log.h"
 #include "ModalSteps.h"
 #include "ScriptedHttpServer.h"
@@ -205,4 +206,16 @@ inline void doubleClick(QWidget *widget, QPoint pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+// A step for the notification list a query opens: the list window is handed over, any other
+// modal window is closed unseen.
+inline std::function<void(QWidget *)> onListWindow(std::function<void(TBILDIRIM_LISTESI_PENCERE *)> act)
+{
+    return [act = std::move(act)](QWidget *modal) {
+        if (auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal))
+            act(list);
+        else
+            modal->close();
+    };
 }

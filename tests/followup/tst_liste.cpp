@@ -233,12 +233,7 @@ void tst_Liste::theKeyboardMovesEdit1AsAClickDoes()
     QStringList seen;
     QStringList expected;
     ModalSteps driver;
-    driver.next([&](QWidget *modal) {
-        auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
-        if (!list) {
-            modal->close();
-            return;
-        }
+    driver.next(onListWindow([&](TBILDIRIM_LISTESI_PENCERE *list) {
         QTableView *grid = list->DBGrid1;
         grid->setFocus();
         // Edit1 stays empty until the operator moves or clicks, although the first row is current.
@@ -259,7 +254,7 @@ void tst_Liste::theKeyboardMovesEdit1AsAClickDoes()
         seen << QStringLiteral("double click: ") + list->Edit1->text();
         expected << QStringLiteral("double click: 104");
         QTest::keyClick(grid, Qt::Key_Escape);
-    });
+    }));
     filter->Button1Click();
 
     QCOMPARE(seen, expected);
@@ -274,12 +269,7 @@ void tst_Liste::controlCCopiesTheSelectedRowsTabSeparated()
     QString single;
     QString several;
     ModalSteps driver;
-    driver.next([&](QWidget *modal) {
-        auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
-        if (!list) {
-            modal->close();
-            return;
-        }
+    driver.next(onListWindow([&](TBILDIRIM_LISTESI_PENCERE *list) {
         for (int row = 0; row < list->VirtualTable1->rowCount(); ++row)
             rowTexts << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('\t') +
                             list->VirtualTable1->index(row, 1).data().toString();
@@ -292,7 +282,7 @@ void tst_Liste::controlCCopiesTheSelectedRowsTabSeparated()
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         several = QApplication::clipboard()->text();
         QTest::keyClick(grid, Qt::Key_Escape);
-    });
+    }));
     filter->Button1Click();
 
     QCOMPARE(rowTexts.size(), 3);
@@ -333,12 +323,7 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
     bool listStillOpen = false;
     QString edit1;
     ModalSteps driver;
-    driver.next([&](QWidget *modal) {
-        auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
-        if (!list) {
-            modal->close();
-            return;
-        }
+    driver.next(onListWindow([&](TBILDIRIM_LISTESI_PENCERE *list) {
         // Click the first row, then move to the second by keyboard: Edit1 follows to 202, the
         // number "Detayı" then asks about.
         QTableView *grid = list->DBGrid1;
@@ -348,8 +333,8 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
         QTest::mouseClick(list->Button1, Qt::LeftButton);
         detailShown = detail->isVisible();
         listStillOpen = list->isVisible() && QApplication::activeModalWidget() == list;
-        modal->close();
-    });
+        list->close();
+    }));
     filter->Button1Click();
 
     QCOMPARE(edit1, QStringLiteral("202"));

@@ -131,12 +131,7 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
     QStringList rows;
     QString edit1;
     ModalSteps driver;
-    driver.next([&](QWidget *modal) {
-        auto *list = qobject_cast<TBILDIRIM_LISTESI_PENCERE *>(modal);
-        if (!list) {
-            modal->close();
-            return;
-        }
+    driver.next(onListWindow([&](TBILDIRIM_LISTESI_PENCERE *list) {
         for (int row = 0; row < list->VirtualTable1->rowCount(); ++row)
             rows << list->VirtualTable1->index(row, 0).data().toString() + QLatin1Char('|') +
                         list->VirtualTable1->index(row, 1).data().toString();
@@ -144,7 +139,7 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
         edit1 = list->Edit1->text();
         QTest::mouseClick(list->Button1, Qt::LeftButton);
         QTest::keyClick(list->DBGrid1, Qt::Key_Escape);
-    });
+    }));
     QTest::mouseClick(BILDIRIM_RAPORU_FILTRE->Button1, Qt::LeftButton);
     QCOMPARE(driver.unexpected(), 0);
     QCOMPARE(rows, QStringList{"Aktif|" + refText});
