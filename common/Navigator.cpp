@@ -67,6 +67,8 @@ Navigator::Navigator(QWidget *parent, const QList<Button> &buttons) : QWidget(pa
         button->setObjectName(QString::fromLatin1(look.objectName));
         button->setToolTip(QString::fromUtf8(look.toolTip));
         button->setMinimumWidth(32);
+        // In a dialog, Enter typed in an upkeep edit must not press "+" (or any other button).
+        button->setAutoDefault(false);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, which] { click(which); });
         m_buttons.push_back({which, button});

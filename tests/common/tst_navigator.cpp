@@ -6,11 +6,13 @@
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest/QtTest>
 
 class TestNavigator : public QObject {
@@ -32,6 +34,7 @@ private slots:
     void emptyInsertIsDroppedNotStored();
     void movingAwayFromAnInsertLandsOnTheRowChosen_data();
     void movingAwayFromAnInsertLandsOnTheRowChosen();
+    void enterInAnEditOfADialogPressesNoButton();
 
 private:
     QPushButton *button(Navigator::Button which) { return navigator->button(which); }
@@ -287,6 +290,30 @@ void TestNavigator::movingAwayFromAnInsertLandsOnTheRowChosen()
     QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), rowsAfter);
     QCOMPARE(data->text(QStringLiteral("AD_SOYAD")), before.at(0));
     QCOMPARE(view->currentIndex().row(), data->currentRow());
+}
+
+// The pickers' upkeep tabs are dialogs: a button that could be the default would take Enter
+// typed in an edit and insert a row.
+void TestNavigator::enterInAnEditOfADialogPressesNoButton()
+{
+    QDialog dialog;
+    auto *nav = new Navigator(&dialog);
+    auto *edit = new QLineEdit(&dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(nav);
+    layout->addWidget(edit);
+    nav->setDataSet(data);
+    dialog.show();
+    edit->setFocus();
+    const int rows = data->rowCount();
+
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    for (QPushButton *navButton : nav->findChildren<QPushButton *>())
+        QVERIFY2(!navButton->autoDefault() && !navButton->isDefault(), qPrintable(navButton->objectName()));
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(data->rowCount(), rows);
+    QVERIFY(dialog.isVisible());
 }
 
 KORVA_TEST_MAIN(TestNavigator)
