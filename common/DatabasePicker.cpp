@@ -5,6 +5,7 @@
 #include "Navigator.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlTableModel>
 #include <QTabWidget>
@@ -86,13 +87,14 @@ void DatabasePicker::makeUpkeepTabs(const QString &listCaption,
     auto *listLayout = new QVBoxLayout(TabSheet1);
     listLayout->addWidget(DBGrid1);
 
-    DBGrid2 = new QTableView(TabSheet2);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    // Made in the order they stand, top to bottom, which is the order Tab walks them.
     DBNavigator1 = makeNavigator(TabSheet2);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     auto *upkeep = new QVBoxLayout(TabSheet2);
     upkeep->addWidget(DBNavigator1);
     upkeep->addLayout(editsOf(TabSheet2));
+    DBGrid2 = new QTableView(TabSheet2);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     upkeep->addWidget(DBGrid2, 1);
 }
 
@@ -101,4 +103,29 @@ void DatabasePicker::showListFromTheTop()
     openList();
     PageControl1->setCurrentWidget(TabSheet1);
     setCurrentRow(0);
+}
+
+bool DatabasePicker::FormKeyDown(QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool forward = key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier;
+    // Shift+Tab comes as Backtab on most keyboards, as Tab with Shift on some.
+    const bool back = (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
+                      modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!PageControl1 || (!forward && !back))
+        return false;
+    const int count = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + (back ? count - 1 : 1)) % count);
+    QWidget *tab = PageControl1->currentWidget();
+    if (tab == TabSheet1) {
+        focusSearch();
+        return true;
+    }
+    for (QWidget *next = tab->nextInFocusChain(); next && next != tab; next = next->nextInFocusChain())
+        if (tab->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Navigator;
+class QKeyEvent;
 class QLayout;
 class QLineEdit;
 class QTabWidget;
@@ -61,6 +62,9 @@ protected:
     void bindEdits(const QList<BoundEdit> &edits);
 
     void FormClose() override { closeList(); }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs from anywhere in the window, the search edits
+    // included, and put the focus on the tab turned to.
+    bool FormKeyDown(QKeyEvent *key) override;
 
 private:
     void followDataSet();

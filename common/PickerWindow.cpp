@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSqlQueryModel>
@@ -63,6 +64,39 @@ private:
 };
 } // namespace
 
+// Enter picks from the list and from the search edits, as a double click does. In a search edit
+// the keys that walk a list are handed to the list, so the search text stays as typed.
+class PickerWindow::PickKeys : public QObject {
+public:
+    explicit PickKeys(PickerWindow *picker) : QObject(picker), m_picker(picker) {}
+
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        // The keypad's Enter and arrows carry the keypad modifier; any other modifier is not ours.
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            runGuarded([this] { m_picker->DBGrid1DblClick(); });
+            return true;
+        }
+        if (watched == m_picker->DBGrid1 || !MovingKeys.contains(key->key()))
+            return false;
+        QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
+        QCoreApplication::sendEvent(m_picker->DBGrid1, &move);
+        return true;
+    }
+
+private:
+    static inline const QList<int> MovingKeys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    PickerWindow *m_picker;
+};
+
 QString PickerWindow::emptyListMessage()
 {
     return QString(15, u' ') + QStringLiteral("Kayıt Bulunamıyor") + QString(18, u' ');
@@ -70,7 +104,7 @@ QString PickerWindow::emptyListMessage()
 
 PickerWindow::PickerWindow(QWidget *parent, const char *objectName, const QString &caption)
     : KorvaWindow(parent, objectName, caption), edtGELEN_PENCERE(new QLineEdit(this)),
-      DBGrid1(new QTableView(this))
+      DBGrid1(new QTableView(this)), m_pickKeys(new PickKeys(this))
 {
     edtGELEN_PENCERE->setObjectName("edtGELEN_PENCERE");
     edtGELEN_PENCERE->setVisible(false);
@@ -78,10 +112,36 @@ PickerWindow::PickerWindow(QWidget *parent, const char *objectName, const QStrin
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list for the next control instead of walking its cells (and rows).
+    DBGrid1->setTabKeyNavigation(false);
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setCursor(Qt::PointingHandCursor);
     new DoubleClickAnywhere(DBGrid1->viewport(), [this] { DBGrid1DblClick(); }); // owned by the viewport
+    m_pickKeys->watch(DBGrid1);
+}
+
+void PickerWindow::setSearchEdits(const QList<QLineEdit *> &edits)
+{
+    m_searchEdits = edits;
+    for (QLineEdit *edit : edits)
+        m_pickKeys->watch(edit);
+}
+
+void PickerWindow::focusSearch()
+{
+    if (m_searchEdits.isEmpty())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    else
+        m_searchEdits.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void PickerWindow::showEvent(QShowEvent *event)
+{
+    KorvaWindow::showEvent(event);
+    // A showing by the window system (a restore) keeps the focus where the operator left it.
+    if (!event->spontaneous())
+        focusSearch();
 }
 
 void PickerWindow::setList(QAbstractItemModel *model)
@@ -113,6 +173,7 @@ void PickerWindow::bindGrid(QTableView *grid, const QList<GridColumn> &columns, 
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setTabKeyNavigation(false);
         grid->verticalHeader()->setVisible(false);
         grid->horizontalHeader()->setStretchLastSection(true);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The one picker base. A picker lists rows, moves its cursor by an incremental search, and on a
-// double click copies the current row's texts into its caller's edits by a table of modes: the
-// caller writes a mode string into the hidden edtGELEN_PENCERE before showing the picker, and
-// each picker declares, as data, which columns each mode writes into which edits. The edits are
-// named by member pointers, so a renamed or missing edit fails to compile.
+// double click or Enter copies the current row's texts into its caller's edits by a table of
+// modes: the caller writes a mode string into the hidden edtGELEN_PENCERE before showing the
+// picker, and each picker declares, as data, which columns each mode writes into which edits.
+// The edits are named by member pointers, so a renamed or missing edit fails to compile.
 
 #include "FoldedColumn.h"
 #include "KorvaWindow.h"
@@ -85,6 +85,14 @@ public:
     void locate(const QString &column, const QString &text);
 
 protected:
+    // The search edits, in the order the focus meets them. The first takes the focus each time
+    // the picker is shown (the list does where there is none); in each of them Up, Down, Page Up
+    // and Page Down move the list's cursor, and Enter picks as a double click does.
+    void setSearchEdits(const QList<QLineEdit *> &edits);
+    // Puts the focus where the operator starts: the first search edit, or the list.
+    void focusSearch();
+    void showEvent(QShowEvent *event) override;
+
     // The list the grids show and the search looks in. Named columns resolve through the
     // record of an SQL model or the fields of a MemoryTable.
     void setList(QAbstractItemModel *model);
@@ -109,5 +117,8 @@ private:
     QAbstractItemModel *m_list = nullptr;
     QList<BoundGrid> m_grids;
     QList<PickMode> m_modes;
+    QList<QLineEdit *> m_searchEdits;
+    class PickKeys;
+    PickKeys *m_pickKeys;
     std::map<int, FoldedColumn> m_search;
 };

@@ -92,6 +92,7 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
               {"BILDIRIM_SOFOR_1", {{"TC", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditSOFOR1)}}},
               {"BILDIRIM_SOFOR_2", {{"TC", PICK_INTO(YUK_BILDIRIMI_PENCERE, EditSOFOR2)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
+    setSearchEdits({Edit1UNVAN});
     FormCreate();
 
     setFixedSize(620, 460);

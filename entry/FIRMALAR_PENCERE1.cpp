@@ -72,6 +72,7 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
                {{"VERGI_NO", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_VERGI_NO)},
                 {"FIRMA_UNVANI", PICK_INTO(URUN_EKLE_PENCERE, EditALICI_FIRMA_UNVAN)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
+    setSearchEdits({Edit1UNVAN});
 
     setFixedSize(940, 460);
 }

@@ -62,6 +62,7 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
                 {"IL_KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_IL_MERNIS_NO)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
     connect(EditMERNIS_KODU, &QLineEdit::textChanged, this, guarded([this] { EditMERNIS_KODUChange(); }));
+    setSearchEdits({Edit1UNVAN, EditMERNIS_KODU});
 
     setFixedSize(640, 480);
 }

@@ -34,6 +34,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
         {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ULKE_KODU)}}},
          {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ULKE_KODU)}}}});
     connect(Edit1UNVAN, &QLineEdit::textChanged, this, guarded([this] { Edit1UNVANChange(); }));
+    setSearchEdits({Edit1UNVAN});
 
     setFixedSize(420, 460);
 }

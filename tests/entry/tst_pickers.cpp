@@ -6,11 +6,13 @@
 #include "SignedInApp.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "DatabasePicker.h"
 #include "FIRMALAR_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
 #include "Navigator.h"
 #include "PickerWindow.h"
 #include "ServiceListPicker.h"
+#include "SimulatorFixture.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
 #include "TurkishText.h"
 #include "ULKELER_PENCERE1.h"
@@ -18,6 +20,7 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
 #include "YUK_TURU_PENCERE1.h"
+#include "uKorva_WS.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -31,6 +34,8 @@
 
 using Changes = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Changes)
+using Keys = QList<int>;
+Q_DECLARE_METATYPE(Keys)
 
 class tst_Pickers : public QObject {
     Q_OBJECT
@@ -62,6 +67,16 @@ private slots:
     void escapeClosesWithoutCopying();
     void vehiclePickButtonsOpenThePickerWithModeAndSearchKind();
     void editorPlusButtonsOpenTheirPickersWithTheirModes();
+
+    void keyboardPickFromTheSearchEditReachesTheCallersEdits_data();
+    void keyboardPickFromTheSearchEditReachesTheCallersEdits();
+    void districtCodeSearchMovesWithTheKeysToo();
+    void keyboardPickFromAServiceListReachesTheEditorsEdit_data();
+    void keyboardPickFromAServiceListReachesTheEditorsEdit();
+    void enterOnAnEmptyListShowsThePaddedMessageAndStaysOpen();
+    void ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit_data();
+    void ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit();
+    void tabWalksTheControlsWithoutMovingTheListsRow();
 
     void mainColumnShowsEveryTextWholeAndTakesTheSpareWidth_data();
     void mainColumnShowsEveryTextWholeAndTakesTheSpareWidth();
@@ -534,6 +549,352 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->text(), QString("1"));
     QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(),
              URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO->text());
+}
+
+namespace {
+
+// The "+" button named button of the window that opens a picker: the trip window's for the
+// vehicle picker, the load item editor's for the others.
+QPushButton *buttonOf(QWidget *caller, const QString &button)
+{
+    return caller->findChild<QPushButton *>(button);
+}
+
+QWidget *callerNamed(const QString &caller)
+{
+    return caller == "trip" ? static_cast<QWidget *>(YUK_BILDIRIMI_PENCERE) : URUN_EKLE_PENCERE;
+}
+
+// What a picker opened by a test's key strokes showed before the last key.
+struct KeyedPick {
+    QString focus;      // objectName of the widget that had the focus on opening
+    QString searchText; // the search edit's text after the moving keys
+    bool closed = false;
+};
+
+// Presses the leading keys, types into the widget that has the focus then, presses the moving
+// keys there and then enter.
+ModalSteps::Step typeMoveAndPick(KeyedPick &seen, const QString &typed, const Keys &moves, int enter,
+                                 const Keys &leading = {})
+{
+    return [&seen, typed, moves, enter, leading](QWidget *modal) {
+        QWidget *focus = modal->focusWidget();
+        if (!focus) {
+            modal->close();
+            return;
+        }
+        seen.focus = focus->objectName();
+        for (int key : leading)
+            QTest::keyClick(modal->focusWidget(), Qt::Key(key));
+        focus = modal->focusWidget();
+        typeText(focus, typed);
+        for (int key : moves)
+            QTest::keyClick(focus, Qt::Key(key));
+        if (auto *edit = qobject_cast<QLineEdit *>(focus))
+            seen.searchText = edit->text();
+        QTest::keyClick(focus, Qt::Key(enter), enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        seen.closed = !modal->isVisible();
+        if (!seen.closed)
+            modal->close();
+    };
+}
+
+} // namespace
+
+void tst_Pickers::keyboardPickFromTheSearchEditReachesTheCallersEdits_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Keys>("moves");
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<Changes>("changes");
+
+    // The demo vehicles in the table's order: 34ABC123 Ahmet Yılmaz, 06DEF456 Mehmet Kaya,
+    // 35GHJ789 Ayşe Demir, 16KLM012 Mustafa Çelik.
+    QTest::newRow("plate 1, up from 35")
+        << "trip"
+        << "BitBtn5"
+        << "Edit1UNVAN"
+        << "35" << Keys{Qt::Key_Up} << int(Qt::Key_Return)
+        << Changes{{"EditPLAKA1", "06DEF456"}, {"EditSOFOR1", "45678912316"}, {"EditKAPASITE", "18000"}};
+    QTest::newRow("plate 2, down twice and up") << "trip"
+                                                << "BitBtn6"
+                                                << "Edit1UNVAN"
+                                                << "34" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                                << int(Qt::Key_Enter) << Changes{{"EditPLAKA2", "06DEF456"}};
+    QTest::newRow("driver 2 by name, page down")
+        << "trip"
+        << "BitBtn8"
+        << "Edit1UNVAN"
+        << "ay" << Keys{Qt::Key_PageDown} << int(Qt::Key_Return) << Changes{{"EditSOFOR2", "67891234594"}};
+    QTest::newRow("driver 1 by name, page up")
+        << "trip"
+        << "BitBtn7"
+        << "Edit1UNVAN"
+        << "mus" << Keys{Qt::Key_PageUp} << int(Qt::Key_Enter) << Changes{{"EditSOFOR1", "34567891238"}};
+    QTest::newRow("sender firm, down from Ege")
+        << "editor"
+        << "BitBtn1"
+        << "Edit1UNVAN"
+        << "ege" << Keys{Qt::Key_Down} << int(Qt::Key_Return)
+        << Changes{{"EditGONDEREN_FIRMA_VERGI_NO", "4567890123"},
+                   {"EditGONDEREN_FIRMA_UNVAN", "Marmara Otomotiv Yan Sanayi A.Ş."}};
+    QTest::newRow("receiver firm, as found")
+        << "editor"
+        << "BitBtn2"
+        << "Edit1UNVAN"
+        << "çuk" << Keys{} << int(Qt::Key_Enter)
+        << Changes{{"EditALICI_FIRMA_VERGI_NO", "5678901234"},
+                   {"EditALICI_FIRMA_UNVAN", "Çukurova Kimya Ürünleri Ltd. Şti."}};
+    QTest::newRow("loading country, as found")
+        << "editor"
+        << "BitBtn3"
+        << "Edit1UNVAN"
+        << "almanya" << Keys{} << int(Qt::Key_Return) << Changes{{"EditYUKLEME_ULKE_KODU", "DE"}};
+    QTest::newRow("unloading country, down from Almanya")
+        << "editor"
+        << "BitBtn4"
+        << "Edit1UNVAN"
+        << "alm" << Keys{Qt::Key_Down} << int(Qt::Key_Enter) << Changes{{"EditBOSALTMA_ULKE_KODU", "DJ"}};
+    QTest::newRow("loading district, down from Esenyurt")
+        << "editor"
+        << "BitBtn15"
+        << "Edit1UNVAN"
+        << "esenyu" << Keys{Qt::Key_Down} << int(Qt::Key_Return)
+        << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "1325"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
+    QTest::newRow("unloading district, as found")
+        << "editor"
+        << "BitBtn14"
+        << "Edit1UNVAN"
+        << "çankaya" << Keys{} << int(Qt::Key_Enter)
+        << Changes{{"EditBOSALTMA_ILCE_MERNIS_NO", "1231"}, {"EditBOSALTMA_IL_MERNIS_NO", "6"}};
+}
+
+void tst_Pickers::keyboardPickFromTheSearchEditReachesTheCallersEdits()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, button);
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(Keys, moves);
+    QFETCH(int, enter);
+    QFETCH(Changes, changes);
+
+    QWidget *window = callerNamed(caller);
+    QPushButton *plus = buttonOf(window, button);
+    QVERIFY(plus);
+    markEdits(window);
+    Changes expected = editTexts(window);
+    for (const auto &[edit, text] : changes.asKeyValueRange())
+        expected[edit] = text;
+
+    KeyedPick seen;
+    ModalSteps modals;
+    modals.next(typeMoveAndPick(seen, typed, moves, enter));
+    plus->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(modals.unexpected(), 0);
+    QCOMPARE(seen.focus, focus);
+    QCOMPARE(seen.searchText, typed); // the moving keys leave the search text as typed
+    QVERIFY(seen.closed);
+    QCOMPARE(editTexts(window), expected);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+}
+
+void tst_Pickers::districtCodeSearchMovesWithTheKeysToo()
+{
+    KeyedPick seen;
+    ModalSteps modals;
+    // Tab from the name search to the code search; Esenler (2016) stands just above Esenyurt.
+    modals.next(typeMoveAndPick(seen, "2053", Keys{Qt::Key_Up}, Qt::Key_Return, Keys{Qt::Key_Tab}));
+    buttonOf(URUN_EKLE_PENCERE, "BitBtn14")->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(seen.focus, QString("Edit1UNVAN"));
+    QCOMPARE(seen.searchText, QString("2053"));
+    QVERIFY(seen.closed);
+    QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(), QString("2016"));
+    QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_IL_MERNIS_NO->text(), QString("34"));
+    QCOMPARE(IL_ILCE_PENCERE->EditMERNIS_KODU->text(), QString("2053"));
+    QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString());
+}
+
+void tst_Pickers::keyboardPickFromAServiceListReachesTheEditorsEdit_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Keys>("moves");
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("edit");
+
+    QTest::newRow("goods type, down twice")
+        << "BitBtn11" << Keys{Qt::Key_Down, Qt::Key_Down} << int(Qt::Key_Return) << 2 << "EditYUK_TURU_ID";
+    QTest::newRow("unit, down, down, up") << "BitBtn12" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                          << int(Qt::Key_Enter) << 1 << "EditYUK_BIRIMI_ID";
+    QTest::newRow("dangerous-goods mode, as opened")
+        << "BitBtn9" << Keys{} << int(Qt::Key_Return) << 0 << "EditTEHLIKELI_MADDE_TASIMA_SEKLI";
+}
+
+void tst_Pickers::keyboardPickFromAServiceListReachesTheEditorsEdit()
+{
+    QFETCH(QString, button);
+    QFETCH(Keys, moves);
+    QFETCH(int, enter);
+    QFETCH(int, row);
+    QFETCH(QString, edit);
+
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    sim.applyToServiceLayer();
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
+    QPushButton *plus = buttonOf(URUN_EKLE_PENCERE, button);
+    QVERIFY(plus);
+    markEdits(URUN_EKLE_PENCERE);
+    Changes expected = editTexts(URUN_EKLE_PENCERE);
+
+    QString code;
+    KeyedPick seen;
+    ModalSteps modals;
+    const ModalSteps::Step pick = typeMoveAndPick(seen, QString(), moves, enter);
+    modals.next([&](QWidget *modal) {
+        auto *picker = qobject_cast<ServiceListPicker *>(modal);
+        if (picker && picker->VirtualTable1->rowCount() > row)
+            code = picker->VirtualTable1->item(row, 0)->text();
+        pick(modal);
+    });
+    plus->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(modals.unexpected(), 0);
+    QCOMPARE(seen.focus, QString("DBGrid1")); // no search edit: the list has the focus
+    QVERIFY(seen.closed);
+    QVERIFY(!code.isEmpty());
+    expected[edit] = code;
+    QCOMPARE(editTexts(URUN_EKLE_PENCERE), expected);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+}
+
+void tst_Pickers::enterOnAnEmptyListShowsThePaddedMessageAndStaysOpen()
+{
+    app->database().exec("delete from ULKE_LISTESI");
+    markEdits(URUN_EKLE_PENCERE);
+    const Changes before = editTexts(URUN_EKLE_PENCERE);
+    bool openAfterSearchEnter = false;
+    bool openAfterListEnter = false;
+    bool openAfterEscape = true;
+    ModalSteps modals;
+    modals.next([&](QWidget *modal) {
+        QWidget *search = modal->focusWidget();
+        if (!search) {
+            modal->close();
+            return;
+        }
+        typeText(search, "tür");
+        QTest::keyClick(search, Qt::Key_Return);
+        openAfterSearchEnter = modal->isVisible();
+        QTest::keyClick(ULKELER_PENCERE->DBGrid1, Qt::Key_Enter, Qt::KeypadModifier);
+        openAfterListEnter = modal->isVisible();
+        QTest::keyClick(search, Qt::Key_Escape);
+        openAfterEscape = modal->isVisible();
+    });
+    buttonOf(URUN_EKLE_PENCERE, "BitBtn3")->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(app->boxes().texts(),
+             QStringList({PickerWindow::emptyListMessage(), PickerWindow::emptyListMessage()}));
+    QVERIFY(openAfterSearchEnter);
+    QVERIFY(openAfterListEnter);
+    QVERIFY(!openAfterEscape);
+    QCOMPARE(editTexts(URUN_EKLE_PENCERE), before);
+}
+
+void tst_Pickers::ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("vehicles") << "trip"
+                              << "BitBtn5";
+    QTest::newRow("firms") << "editor"
+                           << "BitBtn1";
+    QTest::newRow("districts") << "editor"
+                               << "BitBtn15";
+}
+
+void tst_Pickers::ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, button);
+
+    QStringList tabs;    // the tab in front after each key, by its caption
+    QStringList focused; // where the focus stood after each key: "search", "navigator" or another name
+    ModalSteps modals;
+    modals.next([&](QWidget *modal) {
+        auto *picker = qobject_cast<DatabasePicker *>(modal);
+        QWidget *search = modal->focusWidget();
+        if (!picker || !picker->PageControl1 || !search) {
+            modal->close();
+            return;
+        }
+        const auto look = [&] {
+            tabs << picker->PageControl1->tabText(picker->PageControl1->currentIndex());
+            QWidget *now = modal->focusWidget();
+            if (now == search)
+                focused << "search";
+            else if (now && picker->DBNavigator1->isAncestorOf(now))
+                focused << "navigator";
+            else
+                focused << (now ? now->objectName() : QString());
+        };
+        QTest::keyClick(search, Qt::Key_Tab, Qt::ControlModifier);
+        look();
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        look();
+        // From the list too, and Shift+Tab as some keyboards send it.
+        QTest::keyClick(picker->DBGrid1, Qt::Key_Tab, Qt::ControlModifier);
+        look();
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        look();
+        modal->close();
+    });
+    buttonOf(callerNamed(caller), button)->click();
+
+    QCOMPARE(modals.handled(), 1);
+    const QString upkeep = "Yeni Kayıt Ekle / Düzenle";
+    QCOMPARE(tabs.size(), 4);
+    QCOMPARE(tabs.at(0), upkeep);
+    QVERIFY(tabs.at(1) != upkeep);
+    QCOMPARE(tabs.at(2), upkeep);
+    QCOMPARE(tabs.at(3), tabs.at(1));
+    // The upkeep tab starts at its navigator, the first control from the top.
+    QCOMPARE(focused, QStringList({"navigator", "search", "navigator", "search"}));
+}
+
+void tst_Pickers::tabWalksTheControlsWithoutMovingTheListsRow()
+{
+    markEdits(URUN_EKLE_PENCERE);
+    QStringList focused;
+    ModalSteps modals;
+    modals.next([&](QWidget *modal) {
+        QWidget *search = modal->focusWidget();
+        if (!search) {
+            modal->close();
+            return;
+        }
+        typeText(search, "alm");
+        for (int tab = 0; tab < 3; ++tab) {
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
+            focused << modal->focusWidget()->objectName();
+        }
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+    });
+    buttonOf(URUN_EKLE_PENCERE, "BitBtn3")->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(focused, QStringList({"DBGrid1", "Edit1UNVAN", "DBGrid1"}));
+    QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(), QString("DE"));
 }
 
 namespace {
