@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -48,13 +49,50 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return made;
 }
 
-QPushButton *plusButton(QWidget *parent, const char *name)
+namespace {
+
+// Presses a "+" button for the keys that open a drop-down, pressed in the button's edit.
+class PickerKeys : public QObject {
+public:
+    PickerKeys(QLineEdit *edit, QPushButton *plus) : QObject(plus), m_plus(plus)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !opensList(static_cast<QKeyEvent *>(event)))
+            return false;
+        if (!m_plus->isEnabled())
+            return false;
+        m_plus->click();
+        return true;
+    }
+
+private:
+    static bool opensList(const QKeyEvent *key)
+    {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        return (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+               (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    }
+
+    QPushButton *m_plus;
+};
+
+} // namespace
+
+QPushButton *plusButton(QLineEdit *edit, const char *name)
 {
-    QPushButton *plus = button(parent, name, QStringLiteral("+"));
+    QPushButton *plus = button(edit->parentWidget(), name, QStringLiteral("+"));
     QFont bold = plus->font();
     bold.setBold(true);
     plus->setFont(bold);
     plus->setFixedWidth(32);
+    plus->setToolTip(QStringLiteral("Listeden seç (F4)"));
+    plus->setFocusPolicy(Qt::ClickFocus);
+    new PickerKeys(edit, plus); // owned by the button
     return plus;
 }
 

@@ -31,8 +31,10 @@ QLineEdit *digitsEdit(QWidget *parent, const char *name);
 QLabel *label(QWidget *parent, const char *name, const QString &caption);
 // A push button that Enter in an edit does not press.
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
-// The small bold "+" beside an edit that fills it from a list.
-QPushButton *plusButton(QWidget *parent, const char *name);
+// The small bold "+" beside an edit that fills the edit from a list, made beside it (same
+// parent). As with a drop-down, F4 or Alt+Down in the edit presses it, so the button itself is
+// no Tab stop.
+QPushButton *plusButton(QLineEdit *edit, const char *name);
 // An edit (or any field) taking the spare width with its button beside it.
 QHBoxLayout *withButton(QWidget *field, QPushButton *button);
 // A caption in column 0 and its field in column 1 of a form grid; the caption is the field's buddy.

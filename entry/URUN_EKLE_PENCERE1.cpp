@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -122,15 +124,15 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
 
     // Taşıma Bilgileri 1
     EditTEHLIKELI_MADDE_TASIMA_SEKLI = digitsEdit(TabSheet2, "EditTEHLIKELI_MADDE_TASIMA_SEKLI");
-    BitBtn9 = plusButton(TabSheet2, "BitBtn9");
+    BitBtn9 = plusButton(EditTEHLIKELI_MADDE_TASIMA_SEKLI, "BitBtn9");
     EditTASIMA_BEDELI = edit(TabSheet2, "EditTASIMA_BEDELI");
     new KeyFilter(EditTASIMA_BEDELI, [this](QKeyEvent *key) { return EditTASIMA_BEDELIKeyPress(key); });
     EditUN_NUMARASI = edit(TabSheet2, "EditUN_NUMARASI");
     EditYUK_TURU_ID = digitsEdit(TabSheet2, "EditYUK_TURU_ID");
-    BitBtn11 = plusButton(TabSheet2, "BitBtn11");
+    BitBtn11 = plusButton(EditYUK_TURU_ID, "BitBtn11");
     EditYUK_TURU_DIGER_ACIKLAMA = edit(TabSheet2, "EditYUK_TURU_DIGER_ACIKLAMA");
     EditYUK_BIRIMI_ID = digitsEdit(TabSheet2, "EditYUK_BIRIMI_ID");
-    BitBtn12 = plusButton(TabSheet2, "BitBtn12");
+    BitBtn12 = plusButton(EditYUK_BIRIMI_ID, "BitBtn12");
     EditYUK_MIKTARI = digitsEdit(TabSheet2, "EditYUK_MIKTARI");
 
     auto *tasima = new QGroupBox(QStringLiteral("Taşıma"), TabSheet2);
@@ -156,21 +158,21 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     // Taşıma Bilgileri 2
     EditGONDEREN_FIRMA_VERGI_NO = edit(TabSheet3, "EditGONDEREN_FIRMA_VERGI_NO");
     EditGONDEREN_FIRMA_UNVAN = edit(TabSheet3, "EditGONDEREN_FIRMA_UNVAN");
-    BitBtn1 = plusButton(TabSheet3, "BitBtn1");
+    BitBtn1 = plusButton(EditGONDEREN_FIRMA_VERGI_NO, "BitBtn1");
     EditALICI_FIRMA_VERGI_NO = edit(TabSheet3, "EditALICI_FIRMA_VERGI_NO");
     EditALICI_FIRMA_UNVAN = edit(TabSheet3, "EditALICI_FIRMA_UNVAN");
-    BitBtn2 = plusButton(TabSheet3, "BitBtn2");
+    BitBtn2 = plusButton(EditALICI_FIRMA_VERGI_NO, "BitBtn2");
     EditYUKLEME_ULKE_KODU = edit(TabSheet3, "EditYUKLEME_ULKE_KODU");
-    BitBtn3 = plusButton(TabSheet3, "BitBtn3");
+    BitBtn3 = plusButton(EditYUKLEME_ULKE_KODU, "BitBtn3");
     EditYUKLEME_ILCE_MERNIS_NO = digitsEdit(TabSheet3, "EditYUKLEME_ILCE_MERNIS_NO");
-    BitBtn15 = plusButton(TabSheet3, "BitBtn15");
+    BitBtn15 = plusButton(EditYUKLEME_ILCE_MERNIS_NO, "BitBtn15");
     EditYUKLEME_IL_MERNIS_NO = digitsEdit(TabSheet3, "EditYUKLEME_IL_MERNIS_NO");
     DateYUKLEME_TARIHI = datePicker(TabSheet3, "DateYUKLEME_TARIHI");
     DateYUKLEME_SAAT = timePicker(TabSheet3, "DateYUKLEME_SAAT");
     EditBOSALTMA_ULKE_KODU = edit(TabSheet3, "EditBOSALTMA_ULKE_KODU");
-    BitBtn4 = plusButton(TabSheet3, "BitBtn4");
+    BitBtn4 = plusButton(EditBOSALTMA_ULKE_KODU, "BitBtn4");
     EditBOSALTMA_ILCE_MERNIS_NO = digitsEdit(TabSheet3, "EditBOSALTMA_ILCE_MERNIS_NO");
-    BitBtn14 = plusButton(TabSheet3, "BitBtn14");
+    BitBtn14 = plusButton(EditBOSALTMA_ILCE_MERNIS_NO, "BitBtn14");
     EditBOSALTMA_IL_MERNIS_NO = digitsEdit(TabSheet3, "EditBOSALTMA_IL_MERNIS_NO");
     DateBOSALTMA_TARIHI = datePicker(TabSheet3, "DateBOSALTMA_TARIHI");
     DateBOSALTMA_SAATI = timePicker(TabSheet3, "DateBOSALTMA_SAATI");
@@ -215,6 +217,7 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     LabelZAMAN_FARKI = label(this, "LabelZAMAN_FARKI", QString());
     LabelZAMAN_FARKI->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Button3 = button(this, "Button3", QStringLiteral("Kaydet ve Ekle"));
+    Button4 = button(this, "Button4", QStringLiteral("Kaydet ve Kopyala"));
     Button1 = button(this, "Button1", QStringLiteral("Kaydet Kapat"));
     Button2 = button(this, "Button2", QString());
     Button2->setVisible(false);
@@ -222,6 +225,7 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LabelZAMAN_FARKI, 1);
     buttons->addWidget(Button3);
+    buttons->addWidget(Button4);
     buttons->addWidget(Button1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
@@ -264,10 +268,38 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
         {BitBtn12, &TURUN_EKLE_PENCERE::BitBtn12Click}, {BitBtn14, &TURUN_EKLE_PENCERE::BitBtn14Click},
         {BitBtn15, &TURUN_EKLE_PENCERE::BitBtn15Click}, {Button1, &TURUN_EKLE_PENCERE::Button1Click},
         {Button2, &TURUN_EKLE_PENCERE::Button2Click},   {Button3, &TURUN_EKLE_PENCERE::Button3Click},
+        {Button4, &TURUN_EKLE_PENCERE::Button4Click},
     };
     for (const auto &[button, handler] : clicks)
         connect(button, &QPushButton::clicked, this,
                 guarded([this, handler] { std::invoke(handler, this); }));
+    m_tabOrder = {
+        EditGONDEREN_FIRMA_VERGI_NO,
+        EditGONDEREN_FIRMA_UNVAN,
+        EditALICI_FIRMA_VERGI_NO,
+        EditALICI_FIRMA_UNVAN,
+        EditYUKLEME_ULKE_KODU,
+        EditBOSALTMA_ULKE_KODU,
+        EditYUKLEME_ILCE_MERNIS_NO,
+        EditYUKLEME_IL_MERNIS_NO,
+        DateYUKLEME_TARIHI,
+        DateYUKLEME_SAAT,
+        EditBOSALTMA_ILCE_MERNIS_NO,
+        EditBOSALTMA_IL_MERNIS_NO,
+        DateBOSALTMA_TARIHI,
+        DateBOSALTMA_SAATI,
+        EditTASIMA_BEDELI,
+        EditYUK_TURU_ID,
+        EditYUK_TURU_DIGER_ACIKLAMA,
+        EditYUK_BIRIMI_ID,
+        EditYUK_MIKTARI,
+        EditUN_NUMARASI,
+        EditTEHLIKELI_MADDE_TASIMA_SEKLI,
+        Button3,
+        Button4,
+        Button1,
+    };
+
     connect(DateYUKLEME_TARIHI, &QDateEdit::dateChanged, this,
             guarded([this] { DateYUKLEME_TARIHIChange(); }));
     connect(DateBOSALTMA_TARIHI, &QDateEdit::dateChanged, this,
@@ -293,6 +325,56 @@ void TURUN_EKLE_PENCERE::Button2Click()
     // Changing the pickers wrote the difference; the reset leaves the label empty.
     LabelZAMAN_FARKI->clear();
     PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TURUN_EKLE_PENCERE::FormShow()
+{
+    focusOn(EditGONDEREN_FIRMA_VERGI_NO, Qt::OtherFocusReason);
+}
+
+bool TURUN_EKLE_PENCERE::FormKeyDown(QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        return stepFocus(true);
+    if ((key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
+        (modifiers == Qt::ShiftModifier || modifiers == Qt::NoModifier))
+        return stepFocus(false);
+    return false;
+}
+
+bool TURUN_EKLE_PENCERE::stepFocus(bool forward)
+{
+    QWidget *focused = focusWidget();
+    const auto member = std::find_if(m_tabOrder.cbegin(), m_tabOrder.cend(), [focused](QWidget *control) {
+        return focused && (control == focused || control->isAncestorOf(focused));
+    });
+    if (member == m_tabOrder.cend())
+        return false;
+    // A date or time picker first walks its own sections, as everywhere else.
+    if (const auto *picker = qobject_cast<const QDateTimeEdit *>(*member)) {
+        const int section = picker->currentSectionIndex();
+        if (forward ? section < picker->sectionCount() - 1 : section > 0)
+            return false;
+    }
+    const qsizetype count = m_tabOrder.size();
+    const qsizetype at = member - m_tabOrder.cbegin();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget *next = m_tabOrder.at((at + (forward ? step : count - step)) % count);
+        if (next->isEnabled()) {
+            focusOn(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TURUN_EKLE_PENCERE::focusOn(QWidget *control, Qt::FocusReason reason)
+{
+    for (QWidget *page : {TabSheet2, TabSheet3})
+        if (page->isAncestorOf(control))
+            PageControl1->setCurrentWidget(page);
+    control->setFocus(reason);
 }
 
 void TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange()
@@ -354,6 +436,15 @@ void TURUN_EKLE_PENCERE::Button3Click()
 {
     if (Kaydet())
         Button2Click();
+}
+
+void TURUN_EKLE_PENCERE::Button4Click()
+{
+    if (!Kaydet())
+        return;
+    // The next load of the same parties usually differs first in its goods.
+    focusOn(EditYUK_TURU_ID, Qt::OtherFocusReason);
+    EditYUK_TURU_ID->selectAll();
 }
 
 void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode)

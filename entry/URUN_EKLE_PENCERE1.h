@@ -9,6 +9,7 @@
 #include "YukAlanlari.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -67,6 +68,7 @@ public:
 
     QLabel *LabelZAMAN_FARKI;
     QPushButton *Button3; // "Kaydet ve Ekle"
+    QPushButton *Button4; // "Kaydet ve Kopyala"
     QPushButton *Button1; // "Kaydet Kapat"
     QPushButton *Button2; // never visible: the reset
 
@@ -82,11 +84,22 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // Saves like "Kaydet ve Ekle" but keeps every entry for the next load of the same parties.
+    void Button4Click();
+    // Opens on the sender, the first entry the tests ask for.
+    void FormShow() override;
     void DateYUKLEME_TARIHIChange();
     // True when the key is swallowed: anything but backspace, comma, full stop and digits.
     bool EditTASIMA_BEDELIKeyPress(QKeyEvent *key);
 
+protected:
+    // Tab and Shift+Tab walk the entries across both tabs.
+    bool FormKeyDown(QKeyEvent *key) override;
+
 private:
+    // Moves the focus to the next (or previous) control of the Tab order, showing its tab.
+    bool stepFocus(bool forward);
+    void focusOn(QWidget *control, Qt::FocusReason reason);
     // Runs the tests and appends the load; false when a test failed.
     bool Kaydet();
     void Log(const QString &text);
@@ -95,6 +108,9 @@ private:
 
     // What each field of the load reads at save time, in the order of the load's fields.
     std::array<std::function<QVariant()>, YukAlanlari::Count> m_alanlar;
+    // The entries in the order of the tests, each followed by the ones that belong with it, then
+    // the save buttons.
+    QList<QWidget *> m_tabOrder;
 };
 
 extern TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE;

@@ -52,14 +52,14 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     PageControl1->addTab(TabSheet4, QStringLiteral("Taşınacak Ürünler"));
 
     EditPLAKA1 = edit(TabSheet1, "EditPLAKA1");
-    BitBtn5 = plusButton(TabSheet1, "BitBtn5");
+    BitBtn5 = plusButton(EditPLAKA1, "BitBtn5");
     EditPLAKA2 = edit(TabSheet1, "EditPLAKA2");
-    BitBtn6 = plusButton(TabSheet1, "BitBtn6");
+    BitBtn6 = plusButton(EditPLAKA2, "BitBtn6");
     EditKAPASITE = digitsEdit(TabSheet1, "EditKAPASITE");
     EditSOFOR1 = digitsEdit(TabSheet1, "EditSOFOR1");
-    BitBtn7 = plusButton(TabSheet1, "BitBtn7");
+    BitBtn7 = plusButton(EditSOFOR1, "BitBtn7");
     EditSOFOR2 = digitsEdit(TabSheet1, "EditSOFOR2");
-    BitBtn8 = plusButton(TabSheet1, "BitBtn8");
+    BitBtn8 = plusButton(EditSOFOR2, "BitBtn8");
     ComboTASIMA_TURU_SECIM = named(new QComboBox(TabSheet1), "ComboTASIMA_TURU_SECIM");
     ComboTASIMA_TURU_SECIM->addItems({TehlikesizMadde, TehlikeliMadde});
     EditTASIMA_TURU_KODU = edit(TabSheet1, "EditTASIMA_TURU_KODU");

@@ -28,7 +28,7 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
     edtBildirimNo->setMinimumWidth(220);
     edtIptalTurKodu = edit(this, "edtIptalTurKodu");
     edtIptalTurKodu->setText(QStringLiteral("1"));
-    BitBtn5 = plusButton(this, "BitBtn5");
+    BitBtn5 = plusButton(edtIptalTurKodu, "BitBtn5");
     // This window's "+" is the large one, as wide as it is high.
     QFont large = BitBtn5->font();
     large.setPointSize(14);

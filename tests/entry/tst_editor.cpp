@@ -13,11 +13,13 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
 #include "YUK_TURU_PENCERE1.h"
+#include "YukAlanlari.h"
 #include "YukListesi.h"
 #include "uKorva_WS.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -60,8 +62,18 @@ private slots:
     void failedUnitFetchLogsShowsTheOutputAndKeepsTheUnit();
     void emptyServiceListShowsTheEmptyListMessageAndEscCopiesNothing();
 
+    void pickerKeysInAnEditOpenItsPicker_data();
+    void pickerKeysInAnEditOpenItsPicker();
+    void opensWithTheFocusOnTheSender();
+    void tabWalksBothTabsInTheOrderOfTheTestsAndShiftTabWalksBack();
+    void saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLoad();
+
 private:
     void fillAll();
+    // The control of the editor's Tab order that holds the focus, by objectName.
+    QString focusedControl() const;
+    // Presses key on whatever holds the editor's focus, count times.
+    void pressOnFocus(Qt::Key key, int count = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     YukListesi &loads() { return *YUK_BILDIRIMI_PENCERE->tblYukler; }
 
     std::unique_ptr<SimulatorFixture> sim;
@@ -611,6 +623,233 @@ void tst_Editor::emptyServiceListShowsTheEmptyListMessageAndEscCopiesNothing()
     QCOMPARE(app->boxes().texts(), QStringList{PickerWindow::emptyListMessage()});
     QCOMPARE(URUN_EKLE_PENCERE->EditYUK_BIRIMI_ID->text(), QString("KG"));
     QCOMPARE(logLines(), (QStringList{"Calling \"ParamYukBirimi\"...", "Yük Birimleri:", "---------------"}));
+}
+
+QString tst_Editor::focusedControl() const
+{
+    for (QWidget *widget = URUN_EKLE_PENCERE->focusWidget(); widget && widget != URUN_EKLE_PENCERE;
+         widget = widget->parentWidget())
+        if (widget->objectName().startsWith("Edit") || widget->objectName().startsWith("Date") ||
+            widget->objectName().startsWith("Button"))
+            return widget->objectName();
+    return QString();
+}
+
+void tst_Editor::pressOnFocus(Qt::Key key, int count, Qt::KeyboardModifiers modifiers)
+{
+    for (int i = 0; i < count; ++i)
+        QTest::keyClick(URUN_EKLE_PENCERE->focusWidget(), key, modifiers);
+}
+
+void tst_Editor::pickerKeysInAnEditOpenItsPicker_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("mode");
+    const struct {
+        const char *edit, *button, *mode;
+    } rows[] = {
+        {"EditGONDEREN_FIRMA_VERGI_NO", "BitBtn1", "URUN_EKLE_GONDEREN_FIRMA"},
+        {"EditALICI_FIRMA_VERGI_NO", "BitBtn2", "URUN_EKLE_ALICI_FIRMA"},
+        {"EditYUKLEME_ULKE_KODU", "BitBtn3", "URUN_EKLE_YUKLEME_ULKE_KODU"},
+        {"EditBOSALTMA_ULKE_KODU", "BitBtn4", "URUN_EKLE_BOSALTMA_ULKE_KODU"},
+        {"EditYUKLEME_ILCE_MERNIS_NO", "BitBtn15", "URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU"},
+        {"EditBOSALTMA_ILCE_MERNIS_NO", "BitBtn14", "URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"},
+        {"EditYUK_TURU_ID", "BitBtn11", "URUN_EKLE_BILDIRIM_YUK_TURU_1"},
+        {"EditYUK_BIRIMI_ID", "BitBtn12", "URUN_EKLE_YUK_BIRIMI_ID"},
+        {"EditTEHLIKELI_MADDE_TASIMA_SEKLI", "BitBtn9", "URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s F4", row.edit)
+            << row.edit << row.button << int(Qt::Key_F4) << int(Qt::NoModifier) << row.mode;
+        QTest::addRow("%s Alt+Down", row.edit)
+            << row.edit << row.button << int(Qt::Key_Down) << int(Qt::AltModifier) << row.mode;
+    }
+}
+
+void tst_Editor::pickerKeysInAnEditOpenItsPicker()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, mode);
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
+    URUN_EKLE_PENCERE->show();
+    auto *plus = URUN_EKLE_PENCERE->findChild<QPushButton *>(button);
+    QCOMPARE(plus->toolTip(), QString("Listeden seç (F4)"));
+    // The button is reached by the keys of its edit, not by Tab.
+    QCOMPARE(plus->focusPolicy(), Qt::ClickFocus);
+
+    QString seenMode;
+    ModalSteps modals;
+    modals.next([&](QWidget *modal) {
+        if (auto *gelen = modal->findChild<QLineEdit *>("edtGELEN_PENCERE"))
+            seenMode = gelen->text();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(URUN_EKLE_PENCERE->findChild<QLineEdit *>(edit), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(modals.unexpected(), 0);
+    QCOMPARE(seenMode, mode);
+    QVERIFY(URUN_EKLE_PENCERE->isVisible());
+    QCOMPARE(app->boxes().texts(), QStringList{});
+}
+
+void tst_Editor::opensWithTheFocusOnTheSender()
+{
+    URUN_EKLE_PENCERE->show();
+    QCOMPARE(URUN_EKLE_PENCERE->focusWidget(), URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO);
+    QCOMPARE(URUN_EKLE_PENCERE->PageControl1->currentWidget(), URUN_EKLE_PENCERE->TabSheet3);
+    // Closed on another tab and opened again by "Ekle": reset, then the sender again.
+    URUN_EKLE_PENCERE->EditYUK_MIKTARI->setFocus();
+    URUN_EKLE_PENCERE->close();
+    URUN_EKLE_PENCERE->Button2Click();
+    URUN_EKLE_PENCERE->show();
+    QCOMPARE(URUN_EKLE_PENCERE->focusWidget(), URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO);
+    QCOMPARE(URUN_EKLE_PENCERE->PageControl1->currentWidget(), URUN_EKLE_PENCERE->TabSheet3);
+}
+
+void tst_Editor::tabWalksBothTabsInTheOrderOfTheTestsAndShiftTabWalksBack()
+{
+    // The tested entries in the order of the tests, each with the entries that belong to it.
+    const QStringList order = {
+        "EditGONDEREN_FIRMA_VERGI_NO",
+        "EditGONDEREN_FIRMA_UNVAN",
+        "EditALICI_FIRMA_VERGI_NO",
+        "EditALICI_FIRMA_UNVAN",
+        "EditYUKLEME_ULKE_KODU",
+        "EditBOSALTMA_ULKE_KODU",
+        "EditYUKLEME_ILCE_MERNIS_NO",
+        "EditYUKLEME_IL_MERNIS_NO",
+        "DateYUKLEME_TARIHI",
+        "DateYUKLEME_SAAT",
+        "EditBOSALTMA_ILCE_MERNIS_NO",
+        "EditBOSALTMA_IL_MERNIS_NO",
+        "DateBOSALTMA_TARIHI",
+        "DateBOSALTMA_SAATI",
+        "EditTASIMA_BEDELI",
+        "EditYUK_TURU_ID",
+        "EditYUK_TURU_DIGER_ACIKLAMA",
+        "EditYUK_BIRIMI_ID",
+        "EditYUK_MIKTARI",
+        "EditUN_NUMARASI",
+        "EditTEHLIKELI_MADDE_TASIMA_SEKLI",
+        "Button3",
+        "Button4",
+        "Button1",
+    };
+    URUN_EKLE_PENCERE->show();
+
+    // Each walk records the controls that took the focus and how many presses each kept it: a
+    // date or time picker keeps it while Tab walks its sections, every other control for one.
+    QMap<QString, int> presses;
+    auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        presses.clear();
+        QStringList seen{focusedControl()};
+        for (int press = 0; press < 100 && (seen.size() == 1 || seen.last() != seen.first()); ++press) {
+            ++presses[seen.last()];
+            pressOnFocus(key, 1, modifiers);
+            QWidget *focused = URUN_EKLE_PENCERE->focusWidget();
+            if (!focused || !focused->isVisible())
+                return QStringList{"hidden focus after " + seen.last()};
+            if (focusedControl() != seen.last())
+                seen << focusedControl();
+        }
+        return seen;
+    };
+    auto checkPresses = [&] {
+        for (const QString &name : order) {
+            const auto *picker = URUN_EKLE_PENCERE->findChild<QDateTimeEdit *>(name);
+            QCOMPARE(presses.value(name), picker ? picker->sectionCount() : 1);
+        }
+    };
+
+    QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier), order + QStringList{order.first()});
+    checkPresses();
+    QStringList back = order;
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier), QStringList{order.first()} + back);
+    checkPresses();
+
+    // Into the first tab and back out of it, the tab follows the focus.
+    pressOnFocus(Qt::Key_Backtab, 4, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QString("EditTEHLIKELI_MADDE_TASIMA_SEKLI"));
+    QCOMPARE(URUN_EKLE_PENCERE->PageControl1->currentWidget(), URUN_EKLE_PENCERE->TabSheet2);
+    pressOnFocus(Qt::Key_Tab, 4);
+    QCOMPARE(focusedControl(), QString("EditGONDEREN_FIRMA_VERGI_NO"));
+    QCOMPARE(URUN_EKLE_PENCERE->PageControl1->currentWidget(), URUN_EKLE_PENCERE->TabSheet3);
+    QCOMPARE(loads().count(), 0);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+}
+
+void tst_Editor::saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLoad()
+{
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
+    YUK_BILDIRIMI_PENCERE->EditFIRMA_YUK_NO->setText("IRS-7");
+    URUN_EKLE_PENCERE->show();
+    QCOMPARE(URUN_EKLE_PENCERE->Button4->text(), QString("Kaydet ve Kopyala"));
+
+    // From the sender, Shift+Tab twice reaches "Kaydet ve Kopyala"; Space presses it. With
+    // nothing entered it refuses like the other save buttons.
+    pressOnFocus(Qt::Key_Backtab, 2, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QString("Button4"));
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(app->boxes().texts(), QStringList{"Lütfen Gönderici Firma Seçiniz"});
+    QCOMPARE(loads().count(), 0);
+    app->boxes().clear();
+
+    fillAll();
+    URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_UNVAN->setText("Anadolu Gıda");
+    URUN_EKLE_PENCERE->EditALICI_FIRMA_UNVAN->setText("Başkent Lojistik");
+    URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->setText("34");
+    URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU->setText("DE");
+    URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->setText("2053");
+    URUN_EKLE_PENCERE->EditBOSALTMA_IL_MERNIS_NO->setText("6");
+    URUN_EKLE_PENCERE->EditYUK_TURU_ID->setText("12");
+    URUN_EKLE_PENCERE->EditYUK_TURU_DIGER_ACIKLAMA->setText("Kuru gıda");
+    URUN_EKLE_PENCERE->EditYUK_MIKTARI->setText("1000");
+    URUN_EKLE_PENCERE->DateYUKLEME_TARIHI->setDate(QDate(2026, 3, 1));
+    URUN_EKLE_PENCERE->DateYUKLEME_SAAT->setTime(QTime(8, 30, 0));
+    URUN_EKLE_PENCERE->DateBOSALTMA_TARIHI->setDate(QDate(2026, 3, 2));
+    URUN_EKLE_PENCERE->DateBOSALTMA_SAATI->setTime(QTime(9, 45, 15));
+    const auto texts = editTexts(URUN_EKLE_PENCERE);
+    const QString difference = URUN_EKLE_PENCERE->LabelZAMAN_FARKI->text();
+
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+    QCOMPARE(loads().count(), 1);
+    QVERIFY(URUN_EKLE_PENCERE->isVisible());
+    QCOMPARE(editTexts(URUN_EKLE_PENCERE), texts);
+    QCOMPARE(URUN_EKLE_PENCERE->DateYUKLEME_TARIHI->date(), QDate(2026, 3, 1));
+    QCOMPARE(URUN_EKLE_PENCERE->DateYUKLEME_SAAT->time(), QTime(8, 30, 0));
+    QCOMPARE(URUN_EKLE_PENCERE->DateBOSALTMA_TARIHI->date(), QDate(2026, 3, 2));
+    QCOMPARE(URUN_EKLE_PENCERE->DateBOSALTMA_SAATI->time(), QTime(9, 45, 15));
+    QCOMPARE(URUN_EKLE_PENCERE->LabelZAMAN_FARKI->text(), difference);
+    QCOMPARE(focusedControl(), QString("EditYUK_TURU_ID"));
+    QCOMPARE(URUN_EKLE_PENCERE->PageControl1->currentWidget(), URUN_EKLE_PENCERE->TabSheet2);
+
+    // The goods type is selected, so typing replaces it; Tab seven times reaches the button again.
+    QTest::keyClicks(URUN_EKLE_PENCERE->focusWidget(), "7");
+    QCOMPARE(URUN_EKLE_PENCERE->EditYUK_TURU_ID->text(), QString("7"));
+    pressOnFocus(Qt::Key_Tab, 7);
+    QCOMPARE(focusedControl(), QString("Button4"));
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+    QCOMPARE(loads().count(), 2);
+
+    QCOMPARE(loads().fieldByName(0, "YukCinsId").toString(), QString("12"));
+    QCOMPARE(loads().fieldByName(1, "YukCinsId").toString(), QString("7"));
+    for (const YukAlanlari::Alan &alan : YukAlanlari::Alanlar) {
+        const QString name = QString::fromUtf8(alan.name.data(), qsizetype(alan.name.size()));
+        if (name != "YukCinsId")
+            QVERIFY2(loads().fieldByName(0, name) == loads().fieldByName(1, name), qPrintable(name));
+    }
+    QCOMPARE(loads().fieldByName(1, "FirmaYukNo").toString(), QString("IRS-7"));
+    QCOMPARE(loads().fieldByName(1, "BosaltmaUlkeKodu").toString(), QString("DE"));
 }
 
 KORVA_TEST_MAIN(tst_Editor)

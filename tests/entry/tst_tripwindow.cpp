@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 uKorva::WS::TYuk validLoad(const QString &yukNo, const QDateTime &loaded)
@@ -326,6 +328,83 @@ private slots:
         QCOMPARE(seenPicker, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
         QCOMPARE(seenMode, mode);
         QCOMPARE(seenKind, searchKind);
+    }
+
+    void pickerKeysInAnEditOpenItsPicker_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("mode");
+        const struct {
+            const char *edit, *button, *mode;
+        } rows[] = {
+            {"EditPLAKA1", "BitBtn5", "BILDIRIM_PALA_1"},
+            {"EditPLAKA2", "BitBtn6", "BILDIRIM_PALA_2"},
+            {"EditSOFOR1", "BitBtn7", "BILDIRIM_SOFOR_1"},
+            {"EditSOFOR2", "BitBtn8", "BILDIRIM_SOFOR_2"},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("%s F4", row.edit)
+                << row.edit << row.button << int(Qt::Key_F4) << int(Qt::NoModifier) << row.mode;
+            QTest::addRow("%s Alt+Down", row.edit)
+                << row.edit << row.button << int(Qt::Key_Down) << int(Qt::AltModifier) << row.mode;
+        }
+    }
+    void pickerKeysInAnEditOpenItsPicker()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, mode);
+        QCOMPARE(w->findChild<QPushButton *>(button)->toolTip(), QStringLiteral("Listeden seç (F4)"));
+        QString seenMode;
+        QWidget *seenPicker = nullptr;
+        QTimer::singleShot(0, [&] {
+            seenPicker = QApplication::activeModalWidget();
+            seenMode = ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->text();
+            if (seenPicker)
+                QTest::keyClick(seenPicker, Qt::Key_Escape);
+        });
+        QTest::keyClick(w->findChild<QLineEdit *>(edit), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(seenPicker, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
+        QCOMPARE(seenMode, mode);
+        QVERIFY(!ARAC_SOFOR_SECIMI_PENCERE->isVisible());
+    }
+
+    void otherKeysInAPlateEditOpenNoPicker()
+    {
+        QWidget *seenPicker = nullptr;
+        QTimer::singleShot(0, [&] {
+            seenPicker = QApplication::activeModalWidget();
+            if (seenPicker)
+                seenPicker->close();
+        });
+        auto *plate = w->findChild<QLineEdit *>("EditPLAKA1");
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Down, Qt::NoModifier}, std::pair{Qt::Key_F4, Qt::AltModifier},
+              std::pair{Qt::Key_F4, Qt::ControlModifier}})
+            QTest::keyClick(plate, key, modifiers);
+        QTest::qWait(20);
+        QCOMPARE(seenPicker, nullptr);
+        QVERIFY(w->isVisible());
+    }
+
+    void ekleOpensTheEditorWithTheFocusOnTheSender()
+    {
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        QWidget *focused = nullptr;
+        QWidget *page = nullptr;
+        QTimer::singleShot(0, [&] {
+            focused = URUN_EKLE_PENCERE->focusWidget();
+            page = URUN_EKLE_PENCERE->PageControl1->currentWidget();
+            URUN_EKLE_PENCERE->close();
+        });
+        QTest::keyClick(w->findChild<QPushButton *>("Button2"), Qt::Key_Space);
+        QCOMPARE(focused, static_cast<QWidget *>(URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO));
+        QCOMPARE(page, URUN_EKLE_PENCERE->TabSheet3);
     }
 
     void pickingPlateOneFillsPlateDriverAndCapacity()

@@ -65,8 +65,12 @@ private slots:
     void pickerIsFetchedEachTimeAndCopiesOnlyTheCode();
     void emptyPickerAnswersADoubleClickWithThePaddedMessageAndStaysOpen();
     void closingThePickerWithEscapeKeepsTheTypedCode();
+    void arrowKeysAndEnterPickFromTheListThatHasTheFocus();
+    void enterOnAnEmptyPickerShowsThePaddedMessageAndStaysOpen();
     void typeListFailureLogsTwoLinesAndOpensNoPicker();
     void escapeClosesTheWindow();
+    void pickerKeysInTheTypeCodeEditOpenTheTypePicker_data();
+    void pickerKeysInTheTypeCodeEditOpenTheTypePicker();
 
 private:
     std::unique_ptr<ScriptedHttpServer> server;
@@ -273,6 +277,63 @@ void tst_Iptal::closingThePickerWithEscapeKeepsTheTypedCode()
     QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("7"));
 }
 
+void tst_Iptal::arrowKeysAndEnterPickFromTheListThatHasTheFocus()
+{
+    server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
+    window->edtIptalTurKodu->setText(QStringLiteral("4"));
+    QString focus;
+    bool closed = false;
+    ModalSteps driver;
+    driver.next([&](QWidget *modal) {
+        QWidget *list = modal->focusWidget();
+        if (!list) {
+            modal->close();
+            return;
+        }
+        focus = list->objectName();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        closed = !modal->isVisible();
+        if (!closed)
+            modal->close();
+    });
+    window->BitBtn5Click();
+
+    QCOMPARE(driver.handled(), 1);
+    QCOMPARE(driver.unexpected(), 0);
+    QCOMPARE(focus, QStringLiteral("DBGrid1"));
+    QVERIFY(closed);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("9"));
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+void tst_Iptal::enterOnAnEmptyPickerShowsThePaddedMessageAndStaysOpen()
+{
+    server->enqueue(KorvaReplies::cancellationTypes({}));
+    window->edtIptalTurKodu->setText(QStringLiteral("4"));
+    bool openAfterEnter = false;
+    bool openAfterEscape = true;
+    ModalSteps driver;
+    driver.next([&](QWidget *modal) {
+        QWidget *list = modal->focusWidget();
+        if (!list) {
+            modal->close();
+            return;
+        }
+        QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+        openAfterEnter = modal->isVisible();
+        QTest::keyClick(list, Qt::Key_Escape);
+        openAfterEscape = modal->isVisible();
+    });
+    window->BitBtn5Click();
+
+    QCOMPARE(boxes->texts(), QStringList{QString(15, u' ') + "Kayıt Bulunamıyor" + QString(18, u' ')});
+    QVERIFY(openAfterEnter);
+    QVERIFY(!openAfterEscape);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("4"));
+}
+
 void tst_Iptal::typeListFailureLogsTwoLinesAndOpensNoPicker()
 {
     server->enqueue(
@@ -290,6 +351,35 @@ void tst_Iptal::escapeClosesTheWindow()
     QTest::keyClick(window->Button1, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QCOMPARE(server->requests().size(), 0);
+}
+
+void tst_Iptal::pickerKeysInTheTypeCodeEditOpenTheTypePicker_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+void tst_Iptal::pickerKeysInTheTypeCodeEditOpenTheTypePicker()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QCOMPARE(window->BitBtn5->toolTip(), QStringLiteral("Listeden seç (F4)"));
+    server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
+    SeenPicker seen;
+    ModalSteps driver;
+    driver.next([&](QWidget *modal) {
+        seen = look(modal);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(window->edtIptalTurKodu, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(driver.handled(), 1);
+    QCOMPARE(driver.unexpected(), 0);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.mode, QStringLiteral("BELGE_IPTAL_TURU"));
+    QCOMPARE(seen.rows.size(), ThreeTypes.size());
+    QCOMPARE(output->lines().first(), CallingTypes);
 }
 
 KORVA_TEST_MAIN(tst_Iptal)
