@@ -15,9 +15,11 @@
 #include "KorvaApplication.h"
 #include "WindowGeometry.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
@@ -102,6 +104,10 @@ protected:
 
     void setVisible(bool visible) override
     {
+        if (visible && !this->isVisible()) {
+            QWidget *active = QApplication::activeWindow();
+            m_cameFrom = active != this ? active : nullptr;
+        }
         if (visible && !m_framed) {
             m_framed = true;
             // A window that fixed its own size (setFixedSize) keeps it; the others follow their content.
@@ -121,6 +127,11 @@ protected:
             }
         }
         QtWindow::setVisible(visible);
+        // Our windows have no parent, so nothing hands the activation back when one closes: the
+        // window the operator came from takes it, and the keyboard goes on where it was.
+        if (!visible && m_cameFrom && m_cameFrom->isVisible() &&
+            (!QApplication::activeWindow() || QApplication::activeWindow() == this))
+            m_cameFrom->activateWindow();
     }
 
     void showEvent(QShowEvent *event) override
@@ -147,6 +158,7 @@ private:
     bool m_remembersGeometry = false;
     QSize m_firstSize;
     bool m_framed = false;
+    QPointer<QWidget> m_cameFrom;
     KeyPreview *m_keyPreview = nullptr;
     std::function<void()> m_clearInstance;
 };
