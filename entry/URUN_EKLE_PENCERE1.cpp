@@ -216,9 +216,9 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
 
     LabelZAMAN_FARKI = label(this, "LabelZAMAN_FARKI", QString());
     LabelZAMAN_FARKI->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Button3 = button(this, "Button3", QStringLiteral("Kaydet ve Ekle"));
-    Button4 = button(this, "Button4", QStringLiteral("Kaydet ve Kopyala"));
-    Button1 = button(this, "Button1", QStringLiteral("Kaydet Kapat"));
+    Button3 = button(this, "Button3", QStringLiteral("Kaydet ve &Ekle"));
+    Button4 = button(this, "Button4", QStringLiteral("Kaydet ve &Kopyala"));
+    Button1 = button(this, "Button1", QStringLiteral("Kaydet K&apat"));
     Button2 = button(this, "Button2", QString());
     Button2->setVisible(false);
 

@@ -67,7 +67,7 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     EditTASIMA_TURU_KODU->setVisible(false);
     EditFIRMA_YUK_NO = edit(TabSheet1, "EditFIRMA_YUK_NO");
     EditFIRMA_SEFER_NO = edit(TabSheet1, "EditFIRMA_SEFER_NO");
-    Button3 = button(TabSheet1, "Button3", QStringLiteral("Sonraki >>"));
+    Button3 = button(TabSheet1, "Button3", QStringLiteral("&Sonraki >>"));
 
     auto *plates = new QGroupBox(QStringLiteral("Araç Plaka"), TabSheet1);
     auto *platesForm = new QFormLayout(plates);
@@ -119,9 +119,9 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     // Every column as wide as its title and cells, so nothing is cut; the firm titles share the spare width.
     fitColumns(DBGrid2, {YukListesi::columnIndex(QStringLiteral("GonderenUnvan")),
                          YukListesi::columnIndex(QStringLiteral("AliciUnvan"))});
-    Button2 = button(TabSheet4, "Button2", QStringLiteral("Ekle"));
-    Button7 = button(TabSheet4, "Button7", QStringLiteral("Sil"));
-    Button6 = button(TabSheet4, "Button6", QStringLiteral("Kaydet ve Gönder"));
+    Button2 = button(TabSheet4, "Button2", QStringLiteral("&Ekle"));
+    Button7 = button(TabSheet4, "Button7", QStringLiteral("S&il"));
+    Button6 = button(TabSheet4, "Button6", QStringLiteral("&Kaydet ve Gönder"));
 
     auto *loads = new QVBoxLayout(TabSheet4);
     loads->addWidget(DBGrid2, 1);
@@ -132,7 +132,7 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     loadButtons->addWidget(Button6);
     loads->addLayout(loadButtons);
 
-    ButtonTemizle = button(this, "ButtonTemizle", QStringLiteral("temizle"));
+    ButtonTemizle = button(this, "ButtonTemizle", QStringLiteral("&temizle"));
     ButtonTemizle->setVisible(false);
     EditYUKLENEN_TONAJ = edit(this, "EditYUKLENEN_TONAJ");
     EditYUKLENEN_TONAJ->setVisible(false);

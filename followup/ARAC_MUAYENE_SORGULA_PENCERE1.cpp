@@ -20,7 +20,7 @@ TARAC_MUAYENE_SORGULA_PENCERE::TARAC_MUAYENE_SORGULA_PENCERE(QWidget *parent)
 
     edtPlaka1 = FormKit::edit(this, "edtPlaka1");
     edtPlaka1->setMinimumWidth(240);
-    Button1 = FormKit::button(this, "Button1", QStringLiteral("Sorgula"));
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("&Sorgula"));
     QueryColumn::layOut(this, QStringLiteral("Araç Muayene Sorgula"), edtPlaka1, Button1);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));

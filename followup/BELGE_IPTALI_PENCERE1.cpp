@@ -34,7 +34,7 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
     large.setPointSize(14);
     BitBtn5->setFont(large);
     BitBtn5->setFixedWidth(BitBtn5->sizeHint().height());
-    Button1 = button(this, "Button1", QStringLiteral("Yük Bildirimi İptal Et"));
+    Button1 = button(this, "Button1", QStringLiteral("&Yük Bildirimi İptal Et"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bildirim Id:"), edtBildirimNo);

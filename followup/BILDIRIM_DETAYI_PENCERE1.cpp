@@ -26,7 +26,7 @@ TBILDIRIM_DETAYI_PENCERE::TBILDIRIM_DETAYI_PENCERE(QWidget *parent)
 
     edtBildirimNo = FormKit::edit(this, "edtBildirimNo");
     edtBildirimNo->setMinimumWidth(200); // room for the longest 64-bit number
-    Button2 = FormKit::button(this, "Button2", QStringLiteral("Sorgula"));
+    Button2 = FormKit::button(this, "Button2", QStringLiteral("&Sorgula"));
     Memo1 = FormKit::named(new QPlainTextEdit(this), "Memo1");
     Memo1->setMinimumSize(320, 200);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap); // one line per block: Button2Click scrolls by blocks

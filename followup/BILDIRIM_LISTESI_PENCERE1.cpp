@@ -54,7 +54,7 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     large.setPointSize(16);
     large.setBold(true);
     Edit1->setFont(large);
-    Button1 = FormKit::button(panel, "Button1", QStringLiteral("Detayı"));
+    Button1 = FormKit::button(panel, "Button1", QStringLiteral("&Detayı"));
     Button1->setMinimumHeight(Edit1->sizeHint().height());
     panel->setLayout(FormKit::withButton(Edit1, Button1));
 

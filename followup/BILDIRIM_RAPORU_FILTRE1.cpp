@@ -26,7 +26,7 @@ TBILDIRIM_RAPORU_FILTRE::TBILDIRIM_RAPORU_FILTRE(QWidget *parent)
     dtpTarih2 = datePicker(this, "dtpTarih2");
     EditPLAKA = edit(this, "EditPLAKA");
     EditPLAKA->setMinimumWidth(200);
-    Button1 = button(this, "Button1", QStringLiteral("Sorgula"));
+    Button1 = button(this, "Button1", QStringLiteral("&Sorgula"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Tarih:"), dtpTarih2);

@@ -46,7 +46,7 @@ TBILDIRIM_RAPORU_PENCERE::TBILDIRIM_RAPORU_PENCERE(QWidget *parent)
     dtpTarih2->setDate(QDate::currentDate());
     dtpSaat = timePicker(this, "dtpSaat");
     dtpSaat->setTime(QTime::currentTime());
-    Button2 = button(this, "Button2", QStringLiteral("Sorgula"));
+    Button2 = button(this, "Button2", QStringLiteral("&Sorgula"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Araç Plaka"), edtPLAKA);

@@ -20,7 +20,7 @@ TMESLEKI_YETERLILIK_SORGULA_PENCERE::TMESLEKI_YETERLILIK_SORGULA_PENCERE(QWidget
 
     edtSofor1TCNo = FormKit::edit(this, "edtSofor1TCNo");
     edtSofor1TCNo->setMinimumWidth(240);
-    Button1 = FormKit::button(this, "Button1", QStringLiteral("Sorgula"));
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("&Sorgula"));
     QueryColumn::layOut(this, QStringLiteral("TC No Giriniz"), edtSofor1TCNo, Button1);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));

@@ -20,7 +20,7 @@ TYETKI_BELGESI_SORGULAMA::TYETKI_BELGESI_SORGULAMA(QWidget *parent)
 
     edtPLAKA = FormKit::edit(this, "edtPLAKA");
     edtPLAKA->setMinimumWidth(160);
-    Button2 = FormKit::button(this, "Button2", QStringLiteral("Sorgula"));
+    Button2 = FormKit::button(this, "Button2", QStringLiteral("&Sorgula"));
     Memo1 = FormKit::named(new QPlainTextEdit(this), "Memo1");
     Memo1->setMinimumSize(420, 300);
     QueryColumn::layOut(this, QStringLiteral("Plaka Giriniz"), edtPLAKA, Button2, Memo1);

@@ -52,14 +52,14 @@ TBAKANLIK_BILGILERI_PENCERE::TBAKANLIK_BILGILERI_PENCERE(QWidget *parent)
     Label3 = label(this, "Label3", QStringLiteral("Bakanlık Link"));
     EditBAKANLIK_LINK = edit(this, "EditBAKANLIK_LINK");
     EditBAKANLIK_LINK->setMinimumWidth(420);
-    Button1 = button(this, "Button1", QStringLiteral("Test Servisi"));
-    Button2 = button(this, "Button2", QStringLiteral("Gerçek Servis"));
+    Button1 = button(this, "Button1", QStringLiteral("&Test Servisi"));
+    Button2 = button(this, "Button2", QStringLiteral("&Gerçek Servis"));
     Label4 = label(this, "Label4", QStringLiteral("Kullanıcı Adı"));
     EditKULLANICI_ADI = edit(this, "EditKULLANICI_ADI");
     Label5 = label(this, "Label5", QStringLiteral("Şifre"));
     EditSIFRE = edit(this, "EditSIFRE");
     EditSIFRE->setEchoMode(QLineEdit::Password);
-    ButtonOK = button(this, "ButtonOK", QStringLiteral("Kadet"));
+    ButtonOK = button(this, "ButtonOK", QStringLiteral("&Kadet"));
     ButtonOK->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     auto *serviceButtons = new QHBoxLayout;

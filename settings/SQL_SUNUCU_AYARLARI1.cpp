@@ -91,10 +91,10 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent)
     Label4->setBuddy(edtDATA);
     dataLayout->setColumnMinimumWidth(0, 110);
 
-    SPED_BTN_1 = button(this, "SPED_BTN_1", QStringLiteral("Kaydet"));
+    SPED_BTN_1 = button(this, "SPED_BTN_1", QStringLiteral("&Kaydet"));
     SPED_BTN_1->setFlat(true);
     SPED_BTN_1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("Hakkında / Yardım"));
+    SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("&Hakkında / Yardım"));
     SpeedButton1->setFlat(true);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
 

@@ -84,38 +84,40 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
 
-    Dosya1 = MainMenu1->addMenu(QStringLiteral("Dosya"));
+    // "&" marks the letter that Alt opens a menu with, or runs an item with in an open menu.
+    Dosya1 = MainMenu1->addMenu(QStringLiteral("&Dosya"));
     Dosya1->setObjectName(QStringLiteral("Dosya1"));
-    IKI1 = menuItem(Dosya1, "IKI1", QStringLiteral("Çıkış"));
+    IKI1 = menuItem(Dosya1, "IKI1", QStringLiteral("Çı&kış"));
 
-    Servisler1 = MainMenu1->addMenu(QStringLiteral("Servisler"));
+    Servisler1 = MainMenu1->addMenu(QStringLiteral("&Servisler"));
     Servisler1->setObjectName(QStringLiteral("Servisler1"));
-    YkBildirimi1 = menuItem(Servisler1, "YkBildirimi1", QStringLiteral("Yük Kaydı Bildir"));
-    YkBildirimiDetay1 = menuItem(Servisler1, "YkBildirimiDetay1", QStringLiteral("Yük Bildirimi Detayı"));
-    YkBildirimRaporu1 = menuItem(Servisler1, "YkBildirimRaporu1", QStringLiteral("Yük Bildirim Raporu"));
+    YkBildirimi1 = menuItem(Servisler1, "YkBildirimi1", QStringLiteral("&Yük Kaydı Bildir"));
+    YkBildirimiDetay1 = menuItem(Servisler1, "YkBildirimiDetay1", QStringLiteral("Yük Bildirimi &Detayı"));
+    YkBildirimRaporu1 = menuItem(Servisler1, "YkBildirimRaporu1", QStringLiteral("Yük Bildirim &Raporu"));
     YkBildirimiListesi1 =
-        menuItem(Servisler1, "YkBildirimiListesi1", QStringLiteral("Yük Bildirimi Listesi"));
+        menuItem(Servisler1, "YkBildirimiListesi1", QStringLiteral("Yük Bildirimi &Listesi"));
     YkBildirimiGncelle1 =
-        menuItem(Servisler1, "YkBildirimiGncelle1", QStringLiteral("Yük Bildirimi Güncelle"));
-    YkBildirimiptalEt1 = menuItem(Servisler1, "YkBildirimiptalEt1", QStringLiteral("Yük Bildirimi İptal Et"));
+        menuItem(Servisler1, "YkBildirimiGncelle1", QStringLiteral("Yük Bildirimi &Güncelle"));
+    YkBildirimiptalEt1 =
+        menuItem(Servisler1, "YkBildirimiptalEt1", QStringLiteral("Yük Bildirimi İptal &Et"));
     Servisler1->addSeparator();
-    AraMuayeneSorgula1 = menuItem(Servisler1, "AraMuayeneSorgula1", QStringLiteral("Araç Muayene Sorgula"));
+    AraMuayeneSorgula1 = menuItem(Servisler1, "AraMuayeneSorgula1", QStringLiteral("&Araç Muayene Sorgula"));
     YetkiBelgesiKontrol1 =
-        menuItem(Servisler1, "YetkiBelgesiKontrol1", QStringLiteral("Yetki Belgesi Kontrol"));
+        menuItem(Servisler1, "YetkiBelgesiKontrol1", QStringLiteral("Yetki &Belgesi Kontrol"));
     MeslekiYeterlilikSorgula1 =
-        menuItem(Servisler1, "MeslekiYeterlilikSorgula1", QStringLiteral("Mesleki Yeterlilik Sorgula"));
-    ServisTest2 = menuItem(Servisler1, "ServisTest2", QStringLiteral("Servis Test"));
+        menuItem(Servisler1, "MeslekiYeterlilikSorgula1", QStringLiteral("&Mesleki Yeterlilik Sorgula"));
+    ServisTest2 = menuItem(Servisler1, "ServisTest2", QStringLiteral("&Servis Test"));
 
-    Ayarlar1 = MainMenu1->addMenu(QStringLiteral("Ayarlar"));
+    Ayarlar1 = MainMenu1->addMenu(QStringLiteral("&Ayarlar"));
     Ayarlar1->setObjectName(QStringLiteral("Ayarlar1"));
-    KantarBilgileri1 = menuItem(Ayarlar1, "KantarBilgileri1", QStringLiteral("Bakanlık KORVA Bilgileri"));
-    KullancHesaplar1 = menuItem(Ayarlar1, "KullancHesaplar1", QStringLiteral("Kullanıcı Hesapları"));
+    KantarBilgileri1 = menuItem(Ayarlar1, "KantarBilgileri1", QStringLiteral("&Bakanlık KORVA Bilgileri"));
+    KullancHesaplar1 = menuItem(Ayarlar1, "KullancHesaplar1", QStringLiteral("&Kullanıcı Hesapları"));
     Ayarlar1->addSeparator();
-    SQLSorgu1 = menuItem(Ayarlar1, "SQLSorgu1", QStringLiteral("SQL Sorgu"));
+    SQLSorgu1 = menuItem(Ayarlar1, "SQLSorgu1", QStringLiteral("&SQL Sorgu"));
 
-    Hakknda1 = MainMenu1->addAction(QStringLiteral("Hakkında"));
+    Hakknda1 = MainMenu1->addAction(QStringLiteral("&Hakkında"));
     Hakknda1->setObjectName(QStringLiteral("Hakknda1"));
-    Bavuru1 = MainMenu1->addAction(QStringLiteral("Bildirim Başvuru"));
+    Bavuru1 = MainMenu1->addAction(QStringLiteral("&Bildirim Başvuru"));
     Bavuru1->setObjectName(QStringLiteral("Bavuru1"));
 
     auto *central = new QWidget(this);
@@ -127,10 +129,10 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     auto *panelLayout = new QHBoxLayout(Panel1);
-    Button2 = commandButton(Panel1, "Button2", QStringLiteral("YÜK KAYDI BİLDİRİMİ"));
-    Button3 = commandButton(Panel1, "Button3", QStringLiteral("YÜK BİLDİRİMİ DETAYI"));
-    Button1 = commandButton(Panel1, "Button1", QStringLiteral("YÜK BİLDİRİMİ RAPORU"));
-    ButtonKAPAT = commandButton(Panel1, "ButtonKAPAT", QStringLiteral("ÇIKIŞ"));
+    Button2 = commandButton(Panel1, "Button2", QStringLiteral("&YÜK KAYDI BİLDİRİMİ"));
+    Button3 = commandButton(Panel1, "Button3", QStringLiteral("YÜK BİLDİRİMİ DE&TAYI"));
+    Button1 = commandButton(Panel1, "Button1", QStringLiteral("YÜK BİLDİRİMİ &RAPORU"));
+    ButtonKAPAT = commandButton(Panel1, "ButtonKAPAT", QStringLiteral("ÇI&KIŞ"));
     LabelIP_BILGI = FormKit::label(Panel1, "LabelIP_BILGI", QStringLiteral("   IP Adresiniz:"));
     LabelIP_BILGI->setTextFormat(Qt::PlainText); // the echo server's answer, as received
     for (QWidget *widget :

@@ -108,7 +108,7 @@ THAKKINDA_PENCERE::THAKKINDA_PENCERE(QWidget *parent)
     lblKLASORLER->setTextInteractionFlags(Qt::TextSelectableByMouse); // so that a path can be copied
 
     SPED_BTN_MUSTERI_DUZENLE =
-        FormKit::button(this, "SPED_BTN_MUSTERI_DUZENLE", QStringLiteral("Pencereyi Kapat"));
+        FormKit::button(this, "SPED_BTN_MUSTERI_DUZENLE", QStringLiteral("&Pencereyi Kapat"));
     SPED_BTN_MUSTERI_DUZENLE->setFlat(true);
     SPED_BTN_MUSTERI_DUZENLE->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     QFont buttonFont = SPED_BTN_MUSTERI_DUZENLE->font();

@@ -103,7 +103,7 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     EditSIFRE->setMinimumWidth(180);
     Label1->setBuddy(EditSIFRE);
     // The window's default button: Enter anywhere in the window signs in.
-    Button1 = FormKit::named(new QPushButton(QStringLiteral("Giriş"), Panel1), "Button1");
+    Button1 = FormKit::named(new QPushButton(QStringLiteral("&Giriş"), Panel1), "Button1");
     Button1->setDefault(true);
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->addWidget(Label1);
@@ -120,8 +120,8 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     LabelIP_BILGI->setTextFormat(Qt::PlainText);
     LabelIP_BILGI->setMinimumWidth(
         LabelIP_BILGI->fontMetrics().horizontalAdvance(LoginIpPrefix + "000.000.000.000"));
-    Button2 = FormKit::button(this, "Button2", QStringLiteral("Hakkında"));
-    Button4 = FormKit::button(this, "Button4", QStringLiteral("Ayarlar"));
+    Button2 = FormKit::button(this, "Button2", QStringLiteral("&Hakkında"));
+    Button4 = FormKit::button(this, "Button4", QStringLiteral("&Ayarlar"));
 
     auto *bottom = new QHBoxLayout;
     auto *labels = new QVBoxLayout;

@@ -25,7 +25,7 @@ TSORGULAMA_PENCERESI::TSORGULAMA_PENCERESI(QWidget *parent)
     mono.setStyleHint(QFont::TypeWriter);
     MemoDOKUM->setFont(mono);
 
-    Button1 = FormKit::button(this, "Button1", QStringLiteral("Kapat"));
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("&Kapat"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

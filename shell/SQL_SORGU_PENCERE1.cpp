@@ -38,7 +38,7 @@ TSQL_SORGUSU_PENCERE::TSQL_SORGUSU_PENCERE(QWidget *parent)
     setSizeGripEnabled(true);
 
     Memo1 = FormKit::named(new QPlainTextEdit(this), "Memo1");
-    Button1 = FormKit::button(this, "Button1", QStringLiteral("Çalıştır"));
+    Button1 = FormKit::button(this, "Button1", QStringLiteral("Ç&alıştır"));
     Button1->setMinimumWidth(110);
     Button1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 

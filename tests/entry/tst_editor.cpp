@@ -4,6 +4,7 @@
 
 #include "PickerTestSupport.h"
 #include "ScriptedHttpServer.h"
+#include "ShownText.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 
@@ -791,7 +792,7 @@ void tst_Editor::saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLo
     YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
     YUK_BILDIRIMI_PENCERE->EditFIRMA_YUK_NO->setText("IRS-7");
     URUN_EKLE_PENCERE->show();
-    QCOMPARE(URUN_EKLE_PENCERE->Button4->text(), QString("Kaydet ve Kopyala"));
+    QCOMPARE(shownText(URUN_EKLE_PENCERE->Button4->text()), QString("Kaydet ve Kopyala"));
 
     // From the sender, Shift+Tab twice reaches "Kaydet ve Kopyala"; Space presses it. With
     // nothing entered it refuses like the other save buttons.

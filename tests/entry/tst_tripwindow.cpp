@@ -7,6 +7,7 @@
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DesktopOpener.h"
 #include "Log.h"
+#include "ShownText.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 #include "Startup.h"
@@ -227,7 +228,7 @@ private slots:
         auto *plaka = w->findChild<QLineEdit *>("EditPLAKA1");
         auto *sofor = w->findChild<QLineEdit *>("EditSOFOR1");
         auto *next = w->findChild<QPushButton *>("Button3");
-        QCOMPARE(next->text(), QStringLiteral("Sonraki >>"));
+        QCOMPARE(shownText(next->text()), QStringLiteral("Sonraki >>"));
         next->click();
         QCOMPARE(m_app->boxes().lastText(), QStringLiteral("Lütfen bir plaka seçiniz."));
         plaka->setText(QStringLiteral("34ABC123"));

@@ -2,6 +2,7 @@
 // administrator signed in.
 
 #include "ModalSteps.h"
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "ANA_SAYFA1.h"
@@ -132,7 +133,7 @@ void TestServiceAccountWindow::serviceButtonsFillTheAddressesAndTheTestAccount()
     window->EditKULLANICI_ADI->setText(QStringLiteral("gercek-kullanici"));
 
     QTest::mouseClick(window->Button1, Qt::LeftButton);
-    QCOMPARE(window->Button1->text(), QStringLiteral("Test Servisi"));
+    QCOMPARE(shownText(window->Button1->text()), QStringLiteral("Test Servisi"));
     const QUrl test(window->EditBAKANLIK_LINK->text());
     QCOMPARE(test.scheme(), QStringLiteral("https"));
     QVERIFY(!test.host().isEmpty());
@@ -145,7 +146,7 @@ void TestServiceAccountWindow::serviceButtonsFillTheAddressesAndTheTestAccount()
 
     // The live address on the same host; the test account stays in the edits.
     QTest::mouseClick(window->Button2, Qt::LeftButton);
-    QCOMPARE(window->Button2->text(), QStringLiteral("Gerçek Servis"));
+    QCOMPARE(shownText(window->Button2->text()), QStringLiteral("Gerçek Servis"));
     QCOMPARE(window->EditBAKANLIK_LINK->text(),
              QStringLiteral("https://") + test.host() + QStringLiteral("/services/g2g/kdgm/korvaesya?wsdl"));
     QCOMPARE(window->EditKULLANICI_ADI->text(), QStringLiteral("999999"));

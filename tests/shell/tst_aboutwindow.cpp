@@ -2,6 +2,7 @@
 // browser or mail program starts), and the ways it closes and is opened.
 
 #include "ModalSteps.h"
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "ANA_SAYFA1.h"
@@ -60,7 +61,7 @@ void TestAboutWindow::showsTitleVersionAndContactDetails()
     QCOMPARE(about->windowTitle(), QStringLiteral("Hakkında"));
     QCOMPARE(about->lbl17->text(), QStringLiteral("KORVA (Korvanet)"));
     QCOMPARE(about->lblVERSION->text(), QStringLiteral("Versiyon 2.0"));
-    QCOMPARE(about->SPED_BTN_MUSTERI_DUZENLE->text(), QStringLiteral("Pencereyi Kapat"));
+    QCOMPARE(shownText(about->SPED_BTN_MUSTERI_DUZENLE->text()), QStringLiteral("Pencereyi Kapat"));
     QVERIFY(!about->pnlBASLIK->text().isEmpty());
 
     // The contact details in rows of caption, ":" and value; the last two values are the links.

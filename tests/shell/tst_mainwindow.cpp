@@ -2,6 +2,7 @@
 // commands reserved for "Admin", the exit question, the service test against korva-sim and a
 // scripted server, the resets of the detail and report commands, and the petition document.
 
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "../followup/FollowupSetup.h"
@@ -60,7 +61,7 @@ QStringList captionsOf(const QMenu *menu)
 {
     QStringList captions;
     for (const QAction *action : menu->actions())
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        captions << (action->isSeparator() ? QStringLiteral("-") : shownText(action->text()));
     return captions;
 }
 
@@ -133,7 +134,7 @@ void TestMainWindow::menuAndButtonsCarryTheirCaptions()
     QCOMPARE(ANA_SAYFA->windowTitle(), QStringLiteral("KORVA (Korvanet)"));
     QStringList topLevel;
     for (const QAction *action : ANA_SAYFA->MainMenu1->actions())
-        topLevel << action->text();
+        topLevel << shownText(action->text());
     QCOMPARE(topLevel, (QStringList{"Dosya", "Servisler", "Ayarlar", "Hakkında", "Bildirim Başvuru"}));
     QCOMPARE(captionsOf(ANA_SAYFA->Dosya1), QStringList{"Çıkış"});
     QCOMPARE(captionsOf(ANA_SAYFA->Servisler1),
@@ -143,10 +144,10 @@ void TestMainWindow::menuAndButtonsCarryTheirCaptions()
                           "Servis Test"}));
     QCOMPARE(captionsOf(ANA_SAYFA->Ayarlar1),
              (QStringList{"Bakanlık KORVA Bilgileri", "Kullanıcı Hesapları", "-", "SQL Sorgu"}));
-    QCOMPARE(ANA_SAYFA->Button2->text(), QStringLiteral("YÜK KAYDI BİLDİRİMİ"));
-    QCOMPARE(ANA_SAYFA->Button3->text(), QStringLiteral("YÜK BİLDİRİMİ DETAYI"));
-    QCOMPARE(ANA_SAYFA->Button1->text(), QStringLiteral("YÜK BİLDİRİMİ RAPORU"));
-    QCOMPARE(ANA_SAYFA->ButtonKAPAT->text(), QStringLiteral("ÇIKIŞ"));
+    QCOMPARE(shownText(ANA_SAYFA->Button2->text()), QStringLiteral("YÜK KAYDI BİLDİRİMİ"));
+    QCOMPARE(shownText(ANA_SAYFA->Button3->text()), QStringLiteral("YÜK BİLDİRİMİ DETAYI"));
+    QCOMPARE(shownText(ANA_SAYFA->Button1->text()), QStringLiteral("YÜK BİLDİRİMİ RAPORU"));
+    QCOMPARE(shownText(ANA_SAYFA->ButtonKAPAT->text()), QStringLiteral("ÇIKIŞ"));
 }
 
 void TestMainWindow::showingLoadsTheServiceAccountFromTheSettingsRow()

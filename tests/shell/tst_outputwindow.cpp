@@ -1,6 +1,7 @@
 // The shared output window and the one log line writer: the time stamp, empty lines without a
 // stamp, lines arriving while the window is open or hidden, and the ways the window closes.
 
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "Log.h"
@@ -134,7 +135,7 @@ void TestOutputWindow::windowStartsEmptyAndReadOnly()
     QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Sorgu"));
     QVERIFY(SORGULAMA_PENCERESI->MemoDOKUM->isReadOnly());
     QVERIFY(memoLines().isEmpty());
-    QCOMPARE(SORGULAMA_PENCERESI->Button1->text(), QStringLiteral("Kapat"));
+    QCOMPARE(shownText(SORGULAMA_PENCERESI->Button1->text()), QStringLiteral("Kapat"));
     QVERIFY(!SORGULAMA_PENCERESI->isVisible());
 }
 

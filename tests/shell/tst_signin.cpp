@@ -3,6 +3,7 @@
 // general error handler, and the public-IP lookup against a local echo server.
 
 #include "ModalSteps.h"
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "ANA_SAYFA1.h"
@@ -108,11 +109,11 @@ void TestSignIn::loginWindowOffersPasswordAndButtons()
     QCOMPARE(login->windowTitle(), QStringLiteral("Kullanıcı Girişi | KORVA Otomasyonu (01.2020)"));
     QCOMPARE(login->Label1->text(), QStringLiteral("Şifre"));
     QCOMPARE(login->EditSIFRE->echoMode(), QLineEdit::Password);
-    QCOMPARE(login->Button1->text(), QStringLiteral("Giriş"));
+    QCOMPARE(shownText(login->Button1->text()), QStringLiteral("Giriş"));
     QVERIFY(login->Button1->isDefault());
     QCOMPARE(login->Label4->text(), QStringLiteral("Korvanet"));
-    QCOMPARE(login->Button2->text(), QStringLiteral("Hakkında"));
-    QCOMPARE(login->Button4->text(), QStringLiteral("Ayarlar"));
+    QCOMPARE(shownText(login->Button2->text()), QStringLiteral("Hakkında"));
+    QCOMPARE(shownText(login->Button4->text()), QStringLiteral("Ayarlar"));
     QCOMPARE(login->LabelIP_BILGI->text(), QStringLiteral("IP Adresiniz: "));
     QVERIFY(!ANA_SAYFA->isVisible());
 }

@@ -2,6 +2,7 @@
 // statements carried out at once, refusals through the general error handler, and a fresh
 // statement memo on every showing.
 
+#include "ShownText.h"
 #include "SignedInApp.h"
 
 #include "Database.h"
@@ -84,7 +85,7 @@ void TestSqlWindow::cleanup()
 void TestSqlWindow::windowOffersMemoButtonAndGrid()
 {
     QCOMPARE(SQL_SORGUSU_PENCERE->windowTitle(), QStringLiteral("SQL Sorgu"));
-    QCOMPARE(SQL_SORGUSU_PENCERE->Button1->text(), QStringLiteral("Çalıştır"));
+    QCOMPARE(shownText(SQL_SORGUSU_PENCERE->Button1->text()), QStringLiteral("Çalıştır"));
     QCOMPARE(SQL_SORGUSU_PENCERE->DBGrid1->model(), SQL_SORGUSU_PENCERE->UniSQL_SORGU);
     QVERIFY(SQL_SORGUSU_PENCERE->Memo1->toPlainText().isEmpty());
     QVERIFY(gridIsEmpty());
