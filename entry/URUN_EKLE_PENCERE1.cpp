@@ -351,12 +351,8 @@ bool TURUN_EKLE_PENCERE::stepFocus(bool forward)
     });
     if (member == m_tabOrder.cend())
         return false;
-    // A date or time picker first walks its own sections, as everywhere else.
-    if (const auto *picker = qobject_cast<const QDateTimeEdit *>(*member)) {
-        const int section = picker->currentSectionIndex();
-        if (forward ? section < picker->sectionCount() - 1 : section > 0)
-            return false;
-    }
+    // A date or time picker is one stop: typing fills its sections one after the other, and the
+    // arrows Left and Right move between them.
     const qsizetype count = m_tabOrder.size();
     const qsizetype at = member - m_tabOrder.cbegin();
     for (qsizetype step = 1; step < count; ++step) {

@@ -745,8 +745,8 @@ void tst_Editor::tabWalksBothTabsInTheOrderOfTheTestsAndShiftTabWalksBack()
     };
     URUN_EKLE_PENCERE->show();
 
-    // Each walk records the controls that took the focus and how many presses each kept it: a
-    // date or time picker keeps it while Tab walks its sections, every other control for one.
+    // Each walk records the controls that took the focus and how many presses each kept it: one
+    // each, date and time pickers included (their sections are typed through, not tabbed).
     QMap<QString, int> presses;
     auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         presses.clear();
@@ -763,10 +763,8 @@ void tst_Editor::tabWalksBothTabsInTheOrderOfTheTestsAndShiftTabWalksBack()
         return seen;
     };
     auto checkPresses = [&] {
-        for (const QString &name : order) {
-            const auto *picker = URUN_EKLE_PENCERE->findChild<QDateTimeEdit *>(name);
-            QCOMPARE(presses.value(name), picker ? picker->sectionCount() : 1);
-        }
+        for (const QString &name : order)
+            QCOMPARE(presses.value(name), 1);
     };
 
     QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier), order + QStringList{order.first()});

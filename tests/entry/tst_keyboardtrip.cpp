@@ -341,8 +341,8 @@ private slots:
             QSKIP("both paths must have run in this same run");
         const int mouseCount = m_mouseClicks + m_mouseKeys;
         QEXPECT_FAIL("",
-                     "the keyboard still costs more than half: Tab walks every date and time section, the "
-                     "fields a pick fills and the way to each button",
+                     "the keyboard still costs more than half: Tab walks the fields a pick fills and the way "
+                     "to each button",
                      Continue);
         QVERIFY2(2 * m_keyboardCount <= mouseCount,
                  qPrintable(QStringLiteral("Klavye %1, fare %2").arg(m_keyboardCount).arg(mouseCount)));
