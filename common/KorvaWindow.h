@@ -72,7 +72,7 @@ protected:
             break;
         case WindowFrame::MainWindow: break;
         }
-        m_keyPreview = KeyPreview::install(this, [this](QKeyEvent *key) { return FormKeyDown(key); });
+        KeyPreview::install(this, [this](QKeyEvent *key) { return FormKeyDown(key); }); // owned by the window
     }
 
     // Sees every key aimed at the window or its controls first; true when it consumed the key.
@@ -150,8 +150,6 @@ protected:
             runGuarded([this] { FormClose(); });
     }
 
-    KeyPreview *keyPreview() const { return m_keyPreview; }
-
 private:
     WindowFrame m_frame;
     bool m_centred = false;
@@ -159,6 +157,5 @@ private:
     QSize m_firstSize;
     bool m_framed = false;
     QPointer<QWidget> m_cameFrom;
-    KeyPreview *m_keyPreview = nullptr;
     std::function<void()> m_clearInstance;
 };
