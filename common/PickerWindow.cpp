@@ -6,6 +6,8 @@
 #include "MemoryTable.h"
 #include "MessageBoxes.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
@@ -85,7 +87,9 @@ protected:
             runGuarded([this] { m_picker->DBGrid1DblClick(); });
             return true;
         }
-        if (watched == m_picker->DBGrid1 || !MovingKeys.contains(key->key()))
+        if (watched == m_picker->DBGrid1)
+            return m_picker->m_searchEdits.isEmpty() && typedOnList(key);
+        if (!MovingKeys.contains(key->key()))
             return false;
         QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
         QCoreApplication::sendEvent(m_picker->DBGrid1, &move);
@@ -93,8 +97,25 @@ protected:
     }
 
 private:
+    // On a list without a search edit the text typed in quick succession is the search: the
+    // cursor goes to the first row whose code, or else whose description, begins with it.
+    bool typedOnList(const QKeyEvent *key)
+    {
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        if (!m_typing.isValid() || m_typing.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typing.start();
+        m_typed += text;
+        runGuarded([this] { m_picker->locateTyped(m_typed); });
+        return true;
+    }
+
     static inline const QList<int> MovingKeys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
     PickerWindow *m_picker;
+    QString m_typed;
+    QElapsedTimer m_typing;
 };
 
 QString PickerWindow::emptyListMessage()
@@ -140,8 +161,10 @@ void PickerWindow::showEvent(QShowEvent *event)
 {
     KorvaWindow::showEvent(event);
     // A showing by the window system (a restore) keeps the focus where the operator left it.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_picked = false;
         focusSearch();
+    }
 }
 
 void PickerWindow::setList(QAbstractItemModel *model)
@@ -308,6 +331,22 @@ void PickerWindow::locate(const QString &column, const QString &text)
         setCurrentRow(row);
 }
 
+void PickerWindow::locateTyped(const QString &text)
+{
+    if (!m_list || m_grids.isEmpty())
+        return;
+    for (const GridColumn &column : m_grids.first().columns) {
+        const int index = columnOf(column.column);
+        if (index < 0)
+            continue;
+        const int row = m_search.try_emplace(index, m_list, index).first->second.firstRowBeginningWith(text);
+        if (row >= 0) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
 void PickerWindow::DBGrid1DblClick()
 {
     if (currentRow() < 0) {
@@ -324,5 +363,6 @@ void PickerWindow::DBGrid1DblClick()
             edit->setText(currentText(copy.column));
         }
     }
+    m_picked = true;
     close();
 }

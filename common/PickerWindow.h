@@ -70,6 +70,9 @@ public:
     // otherwise the mode's copies are written and the window closes, whether a mode matched
     // or not.
     void DBGrid1DblClick();
+    // True when the picker's last showing ended in a pick, so the caller can move on to its next
+    // entry; false after Escape or the close box.
+    bool picked() const { return m_picked; }
 
     QAbstractItemModel *list() const { return m_list; }
     // Row the cursor stands on; -1 when the list is empty.
@@ -105,6 +108,10 @@ protected:
     void setModes(QList<PickMode> modes);
 
 private:
+    // The cursor to the first row whose first shown column begins with text, else whose next
+    // one does, and so on; a text no row begins with leaves the cursor where it was.
+    void locateTyped(const QString &text);
+
     struct BoundGrid {
         QTableView *grid;
         QList<GridColumn> columns;
@@ -121,4 +128,5 @@ private:
     class PickKeys;
     PickKeys *m_pickKeys;
     std::map<int, FoldedColumn> m_search;
+    bool m_picked = false;
 };

@@ -32,7 +32,8 @@ template <typename Item> struct ServiceListFetch {
     QString mode;
 };
 
-// Returns false when the call failed; no picker is created then.
+// True when the operator picked a row; false when the call failed (no picker is created then) or
+// the list was closed without a pick.
 template <typename Picker, typename Item>
 bool fetchAndPick(QWidget *parent, const ServiceCallWording &wording, const ServiceListFetch<Item> &fetch)
 {
@@ -55,5 +56,5 @@ bool fetchAndPick(QWidget *parent, const ServiceCallWording &wording, const Serv
     list.First();
     list.edtGELEN_PENCERE->setText(fetch.mode);
     list.exec();
-    return true;
+    return list.picked();
 }

@@ -73,6 +73,8 @@ private slots:
     void districtCodeSearchMovesWithTheKeysToo();
     void keyboardPickFromAServiceListReachesTheEditorsEdit_data();
     void keyboardPickFromAServiceListReachesTheEditorsEdit();
+    void typingOnAServiceListFindsTheCodeOrElseTheDescription_data();
+    void typingOnAServiceListFindsTheCodeOrElseTheDescription();
     void enterOnAnEmptyListShowsThePaddedMessageAndStaysOpen();
     void ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit_data();
     void ctrlTabTurnsToTheUpkeepTabAndBackFromTheSearchEdit();
@@ -972,6 +974,57 @@ void tst_Pickers::serviceListDescriptionTakesTheSpareWidth()
     QCOMPARE(cutCells(picker.DBGrid1, {0, 1}), QStringList{});
     QVERIFY(picker.DBGrid1->columnWidth(1) > picker.DBGrid1->columnWidth(0));
     QVERIFY2(shownWidth(picker.DBGrid1) >= picker.DBGrid1->viewport()->width(), "spare width left unused");
+    picker.close();
+}
+
+// A service list has no search edit: what is typed on the list in quick succession finds the
+// first row whose code begins with it, or else the first whose description does. Each text of
+// the row after the first is typed after a pause longer than the keyboard's input interval.
+void tst_Pickers::typingOnAServiceListFindsTheCodeOrElseTheDescription_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a code") << QStringList{"TON"} << "TON";
+    QTest::newRow("a code in small letters") << QStringList{"ton"} << "TON";
+    QTest::newRow("the first code beginning with a digit") << QStringList{"1"} << "1";
+    QTest::newRow("a longer number") << QStringList{"12"} << "12";
+    QTest::newRow("a code before a description") << QStringList{"ad"} << "ADT";
+    QTest::newRow("a description") << QStringList{"metre"} << "M3";
+    QTest::newRow("a description with Turkish letters") << QStringList{"KÜP"} << "M3K";
+    QTest::newRow("no row: the cursor stays") << QStringList{"XYZ"} << "KG";
+    QTest::newRow("no row after a found one: the cursor stays") << QStringList{"MX"} << "M3";
+    QTest::newRow("a pause starts a new search") << QStringList{"M", "L"} << "LT";
+}
+
+void tst_Pickers::typingOnAServiceListFindsTheCodeOrElseTheDescription()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, code);
+    TYUK_BIRIMI_PENCERE picker(URUN_EKLE_PENCERE);
+    for (const auto &[kod, aciklama] :
+         {std::pair{"KG", "Kilogram"}, std::pair{"TON", "Ton"}, std::pair{"1", "Bir"},
+          std::pair{"12", "Oniki"}, std::pair{"M3", "Metreküp"}, std::pair{"ADT", "Adet"},
+          std::pair{"LT", "Litre"}, std::pair{"M3K", "Küp kasa"}})
+        picker.appendRow(kod, aciklama);
+    picker.First();
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(QApplication::focusWidget(), picker.DBGrid1);
+
+    // A short interval keeps the pauses short.
+    const int interval = QApplication::keyboardInputInterval();
+    const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+    QApplication::setKeyboardInputInterval(100);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(200);
+        QTest::keyClicks(picker.DBGrid1, texts.at(i));
+    }
+    QCOMPARE(picker.currentText("Alan1"), code);
+    QCOMPARE(picker.DBGrid1->currentIndex().row(), picker.currentRow());
+    // Nothing typed is taken for a pick.
+    QVERIFY(picker.isVisible());
+    QCOMPARE(app->boxes().texts(), QStringList{});
     picker.close();
 }
 
