@@ -443,37 +443,70 @@ void TURUN_EKLE_PENCERE::Button4Click()
     EditYUK_TURU_ID->selectAll();
 }
 
-void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode)
+void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode, QLineEdit *entry)
 {
     if (!picker)
         throw KorvaError(QStringLiteral("Seçim penceresi açık değil."));
     picker->edtGELEN_PENCERE->setText(mode);
     picker->exec();
+    if (picker->picked())
+        moveOnFrom(entry);
+}
+
+bool TURUN_EKLE_PENCERE::wantsValue(const QLineEdit *edit) const
+{
+    if (!edit->isEnabled() || !edit->text().isEmpty() || edit == EditYUK_TURU_DIGER_ACIKLAMA)
+        return false;
+    // The UN number and the dangerous-goods mode are asked for only when the trip carries dangerous goods.
+    if (edit == EditUN_NUMARASI || edit == EditTEHLIKELI_MADDE_TASIMA_SEKLI)
+        return UrunDenetimi::tehlikeliMadde(tasimaTuruKodu());
+    return true;
+}
+
+void TURUN_EKLE_PENCERE::moveOnFrom(QWidget *entry)
+{
+    const qsizetype at = m_tabOrder.indexOf(entry);
+    if (at < 0)
+        return;
+    for (qsizetype next = at + 1; next < m_tabOrder.size(); ++next) {
+        auto *edit = qobject_cast<QLineEdit *>(m_tabOrder.at(next));
+        if (edit && wantsValue(edit)) {
+            focusOn(edit, Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (qsizetype next = at + 1; next < m_tabOrder.size(); ++next)
+        if (m_tabOrder.at(next)->isEnabled()) {
+            focusOn(m_tabOrder.at(next), Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void TURUN_EKLE_PENCERE::BitBtn1Click()
 {
-    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_FIRMA"));
+    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_FIRMA"), EditGONDEREN_FIRMA_VERGI_NO);
 }
 void TURUN_EKLE_PENCERE::BitBtn2Click()
 {
-    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_ALICI_FIRMA"));
+    showPicker(FIRMALAR_PENCERE, QStringLiteral("URUN_EKLE_ALICI_FIRMA"), EditALICI_FIRMA_VERGI_NO);
 }
 void TURUN_EKLE_PENCERE::BitBtn3Click()
 {
-    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_YUKLEME_ULKE_KODU"));
+    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_YUKLEME_ULKE_KODU"), EditYUKLEME_ULKE_KODU);
 }
 void TURUN_EKLE_PENCERE::BitBtn4Click()
 {
-    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_BOSALTMA_ULKE_KODU"));
+    showPicker(ULKELER_PENCERE, QStringLiteral("URUN_EKLE_BOSALTMA_ULKE_KODU"), EditBOSALTMA_ULKE_KODU);
 }
 void TURUN_EKLE_PENCERE::BitBtn15Click()
 {
-    showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU"));
+    showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU"),
+               EditYUKLEME_ILCE_MERNIS_NO);
 }
 void TURUN_EKLE_PENCERE::BitBtn14Click()
 {
-    showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"));
+    showPicker(IL_ILCE_PENCERE, QStringLiteral("URUN_EKLE_GONDEREN_BOSALTMA_ILCE_KODU"),
+               EditBOSALTMA_ILCE_MERNIS_NO);
 }
 
 namespace {
@@ -508,7 +541,8 @@ void TURUN_EKLE_PENCERE::BitBtn11Click()
         .row = [](const TYukTuru &tur) { return QPair<QString, QString>(QString::number(tur.Id), tur.Adi); },
         .mode = QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
     };
-    fetchAndPick<TYUK_TURU_PENCERE>(this, wording, fetch);
+    if (fetchAndPick<TYUK_TURU_PENCERE>(this, wording, fetch))
+        moveOnFrom(EditYUK_TURU_ID);
 }
 
 void TURUN_EKLE_PENCERE::BitBtn12Click()
@@ -527,7 +561,8 @@ void TURUN_EKLE_PENCERE::BitBtn12Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
     };
-    fetchAndPick<TYUK_BIRIMI_PENCERE>(this, wording, fetch);
+    if (fetchAndPick<TYUK_BIRIMI_PENCERE>(this, wording, fetch))
+        moveOnFrom(EditYUK_BIRIMI_ID);
 }
 
 void TURUN_EKLE_PENCERE::BitBtn9Click()
@@ -543,7 +578,8 @@ void TURUN_EKLE_PENCERE::BitBtn9Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
     };
-    fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, wording, fetch);
+    if (fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, wording, fetch))
+        moveOnFrom(EditTEHLIKELI_MADDE_TASIMA_SEKLI);
 }
 
 void TURUN_EKLE_PENCERE::Log(const QString &text)

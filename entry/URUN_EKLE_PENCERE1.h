@@ -104,7 +104,14 @@ private:
     bool Kaydet();
     void Log(const QString &text);
     QString tasimaTuruKodu() const;
-    void showPicker(PickerWindow *picker, const QString &mode);
+    // Shows a picker for entry; a pick moves the focus on from it.
+    void showPicker(PickerWindow *picker, const QString &mode, QLineEdit *entry);
+    // After a pick the focus goes to the next entry that still wants a value, showing its tab,
+    // so the operator types on or presses F4 again; with none left it goes on as Tab would.
+    void moveOnFrom(QWidget *entry);
+    // Empty, enabled, and asked for: the further description never is, the UN number and the
+    // dangerous-goods mode only for dangerous goods.
+    bool wantsValue(const QLineEdit *edit) const;
 
     // What each field of the load reads at save time, in the order of the load's fields.
     std::array<std::function<QVariant()>, YukAlanlari::Count> m_alanlar;

@@ -40,14 +40,19 @@ QStringList kodluSatirlar(const QString &baslik, const QList<uKorva::WS::TYukBir
 
 std::optional<QString> ilkHata(const Girdi &girdi, const QString &tasimaTuruKodu)
 {
-    const bool tehlikeliMadde = tasimaTuruKodu == TehlikeliMaddeKodu;
+    const bool tehlikeli = tehlikeliMadde(tasimaTuruKodu);
     for (const Denetim &denetim : Denetimler) {
-        if (denetim.yalnizTehlikeliMadde && !tehlikeliMadde)
+        if (denetim.yalnizTehlikeliMadde && !tehlikeli)
             continue;
         if ((girdi.*denetim.alan).isEmpty())
             return QString::fromUtf8(denetim.mesaj);
     }
     return std::nullopt;
+}
+
+bool tehlikeliMadde(const QString &tasimaTuruKodu)
+{
+    return tasimaTuruKodu == TehlikeliMaddeKodu;
 }
 
 QDateTime an(const QDate &tarih, const QTime &saat)

@@ -34,6 +34,9 @@ struct Girdi {
 // dangerous-goods mode are tested only for transport type code "1".
 std::optional<QString> ilkHata(const Girdi &girdi, const QString &tasimaTuruKodu);
 
+// True for the transport type code of dangerous goods, "1".
+bool tehlikeliMadde(const QString &tasimaTuruKodu);
+
 // Date and time of day joined, to the whole second, without a time zone.
 QDateTime an(const QDate &tarih, const QTime &saat);
 // "D Gün H Saat M Dk C Sn " of the absolute difference between the two moments.

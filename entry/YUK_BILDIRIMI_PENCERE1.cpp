@@ -174,6 +174,7 @@ void TYUK_BILDIRIMI_PENCERE::FormShow()
         LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR);
     tblYukler->open();
     ButtonTemizleClick();
+    EditPLAKA1->setFocus(Qt::OtherFocusReason);
 }
 
 void TYUK_BILDIRIMI_PENCERE::FormClose()
@@ -195,33 +196,49 @@ void TYUK_BILDIRIMI_PENCERE::ComboTASIMA_TURU_SECIMChange()
                                                                               : QStringLiteral("2"));
 }
 
-void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKind)
+void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKind, QLineEdit *entry)
 {
     if (!ARAC_SOFOR_SECIMI_PENCERE)
         return;
     ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->setText(mode);
     ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->setItemIndex(searchKind);
     ShowModal(ARAC_SOFOR_SECIMI_PENCERE);
+    if (ARAC_SOFOR_SECIMI_PENCERE && ARAC_SOFOR_SECIMI_PENCERE->picked())
+        moveOnFrom(entry);
+}
+
+void TYUK_BILDIRIMI_PENCERE::moveOnFrom(QLineEdit *entry)
+{
+    const QList<QLineEdit *> entries{EditPLAKA1, EditPLAKA2,       EditKAPASITE,      EditSOFOR1,
+                                     EditSOFOR2, EditFIRMA_YUK_NO, EditFIRMA_SEFER_NO};
+    for (qsizetype next = entries.indexOf(entry) + 1; next < entries.size(); ++next) {
+        QLineEdit *edit = entries.at(next);
+        if (edit != EditPLAKA2 && edit != EditSOFOR2 && edit->isEnabled() && edit->text().isEmpty()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    Button3->setFocus(Qt::OtherFocusReason);
 }
 
 void TYUK_BILDIRIMI_PENCERE::BitBtn5Click()
 {
-    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka);
+    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka, EditPLAKA1);
 }
 
 void TYUK_BILDIRIMI_PENCERE::BitBtn6Click()
 {
-    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka);
+    showVehiclePicker(QStringLiteral("BILDIRIM_PALA_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka, EditPLAKA2);
 }
 
 void TYUK_BILDIRIMI_PENCERE::BitBtn7Click()
 {
-    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi);
+    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_1"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi, EditSOFOR1);
 }
 
 void TYUK_BILDIRIMI_PENCERE::BitBtn8Click()
 {
-    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi);
+    showVehiclePicker(QStringLiteral("BILDIRIM_SOFOR_2"), TARAC_SOFOR_SECIMI_PENCERE::AramaAdi, EditSOFOR2);
 }
 
 void TYUK_BILDIRIMI_PENCERE::Button2Click()
@@ -243,6 +260,8 @@ void TYUK_BILDIRIMI_PENCERE::Button3Click()
         return;
     }
     PageControl1->setCurrentWidget(TabSheet4);
+    // The next step is the first load.
+    Button2->setFocus(Qt::OtherFocusReason);
 }
 
 void TYUK_BILDIRIMI_PENCERE::Button7Click()

@@ -51,6 +51,7 @@ public:
     YukListesi *tblYukler;
 
 public slots:
+    // Clears the trip and puts the focus in the first plate.
     void FormShow() override;
     // Closing by the close box, Escape or reject all hide the window: that is its close.
     void FormClose() override;
@@ -68,7 +69,11 @@ public slots:
 
 private:
     void Log(const QString &text);
-    void showVehiclePicker(const QString &mode, int searchKind);
+    // Shows the vehicle and driver picker for entry; a pick moves the focus on from it.
+    void showVehiclePicker(const QString &mode, int searchKind, QLineEdit *entry);
+    // After a pick the focus goes to the next of the trip's entries that is still empty (the
+    // second plate and driver are not asked for), or to "Sonraki >>" when none is.
+    void moveOnFrom(QLineEdit *entry);
     void syncGridToCursor(int row);
 };
 

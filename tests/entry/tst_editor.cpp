@@ -68,6 +68,8 @@ private slots:
     void opensWithTheFocusOnTheSender();
     void tabWalksBothTabsInTheOrderOfTheTestsAndShiftTabWalksBack();
     void saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLoad();
+    void aPickMovesTheFocusToTheNextEntryThatWantsAValue_data();
+    void aPickMovesTheFocusToTheNextEntryThatWantsAValue();
 
 private:
     void fillAll();
@@ -853,3 +855,81 @@ void tst_Editor::saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLo
 
 KORVA_TEST_MAIN(tst_Editor)
 #include "tst_editor.moc"
+
+// After a pick the focus goes to the next entry, in the Tab order, that is empty and asked for,
+// showing its tab; with none left it goes on as Tab would, and a picker closed without a pick
+// leaves it where it was.
+void tst_Editor::aPickMovesTheFocusToTheNextEntryThatWantsAValue_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("filled");
+    QTest::addColumn<QString>("transportType");
+    QTest::addColumn<bool>("picks");
+    QTest::addColumn<QString>("focused");
+    const QString sender = "EditGONDEREN_FIRMA_VERGI_NO";
+    QTest::newRow("sender to receiver over the title it filled")
+        << sender << "BitBtn1" << QStringList{} << "2" << true << "EditALICI_FIRMA_VERGI_NO";
+    QTest::newRow("sender past a receiver already there")
+        << sender << "BitBtn1" << QStringList{"EditALICI_FIRMA_VERGI_NO", "EditALICI_FIRMA_UNVAN"} << "2"
+        << true << "EditYUKLEME_ULKE_KODU";
+    QTest::newRow("loading country to unloading country")
+        << "EditYUKLEME_ULKE_KODU"
+        << "BitBtn3" << QStringList{} << "2" << true << "EditBOSALTMA_ULKE_KODU";
+    QTest::newRow("loading district over its province and the dates")
+        << "EditYUKLEME_ILCE_MERNIS_NO"
+        << "BitBtn15" << QStringList{} << "2" << true << "EditBOSALTMA_ILCE_MERNIS_NO";
+    QTest::newRow("unloading district to the price on the other tab")
+        << "EditBOSALTMA_ILCE_MERNIS_NO"
+        << "BitBtn14" << QStringList{} << "2" << true << "EditTASIMA_BEDELI";
+    QTest::newRow("goods type over the further description")
+        << "EditYUK_TURU_ID"
+        << "BitBtn11" << QStringList{} << "2" << true << "EditYUK_BIRIMI_ID";
+    QTest::newRow("unit to quantity") << "EditYUK_BIRIMI_ID"
+                                      << "BitBtn12" << QStringList{} << "2" << true << "EditYUK_MIKTARI";
+    QTest::newRow("dangerous goods: unit to the UN number")
+        << "EditYUK_BIRIMI_ID"
+        << "BitBtn12" << QStringList{"EditYUK_MIKTARI"} << "1" << true << "EditUN_NUMARASI";
+    QTest::newRow("nothing left asked for: on as Tab would")
+        << "EditYUK_BIRIMI_ID"
+        << "BitBtn12" << QStringList{"EditYUK_MIKTARI"} << "2" << true << "EditYUK_MIKTARI";
+    QTest::newRow("firm picker closed without a pick")
+        << sender << "BitBtn1" << QStringList{} << "2" << false << sender;
+    QTest::newRow("unit list closed without a pick")
+        << "EditYUK_BIRIMI_ID"
+        << "BitBtn12" << QStringList{} << "2" << false << "EditYUK_BIRIMI_ID";
+}
+
+void tst_Editor::aPickMovesTheFocusToTheNextEntryThatWantsAValue()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, button);
+    QFETCH(QStringList, filled);
+    QFETCH(QString, transportType);
+    QFETCH(bool, picks);
+    QFETCH(QString, focused);
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText(transportType);
+    URUN_EKLE_PENCERE->show();
+    for (const QString &name : filled)
+        URUN_EKLE_PENCERE->findChild<QLineEdit *>(name)->setText("9");
+    auto *from = URUN_EKLE_PENCERE->findChild<QLineEdit *>(edit);
+    for (QWidget *page : {URUN_EKLE_PENCERE->TabSheet2, URUN_EKLE_PENCERE->TabSheet3})
+        if (page->isAncestorOf(from))
+            URUN_EKLE_PENCERE->PageControl1->setCurrentWidget(page);
+    from->setFocus();
+    QCOMPARE(focusedControl(), edit);
+
+    ModalSteps modals;
+    modals.next([picks](QWidget *modal) {
+        auto *picker = qobject_cast<PickerWindow *>(modal);
+        QVERIFY(picker);
+        QVERIFY(picker->currentRow() >= 0);
+        QTest::keyClick(QApplication::focusWidget(), picks ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QTest::keyClick(from, Qt::Key_F4);
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(app->boxes().texts(), QStringList{});
+    QCOMPARE(from->text().isEmpty(), !picks);
+    QCOMPARE(focusedControl(), focused);
+    QVERIFY(URUN_EKLE_PENCERE->PageControl1->currentWidget()->isAncestorOf(URUN_EKLE_PENCERE->focusWidget()));
+}

@@ -420,6 +420,63 @@ private slots:
         QCOMPARE(w->findChild<QLineEdit *>("EditKAPASITE")->text(), QStringLiteral("18000"));
     }
 
+    void opensOnTheFirstPlateAndSonrakiLeadsToEkle()
+    {
+        QCOMPARE(w->focusWidget(), w->EditPLAKA1);
+        fillHeader();
+        w->EditFIRMA_YUK_NO->setFocus();
+        w->close();
+        ANA_SAYFA->YkBildirimi1Click();
+        QCOMPARE(w->focusWidget(), w->EditPLAKA1); // a fresh trip starts there again
+        fillHeader();
+        w->Button3->click();
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet4);
+        QCOMPARE(w->focusWidget(), w->Button2);
+    }
+
+    // After a pick the focus goes to the next entry of the trip still empty; the second plate
+    // and driver are passed over, and with nothing left it waits on "Sonraki >>".
+    void aPickMovesTheFocusOnToTheNextEntryStillEmpty_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("filled");
+        QTest::addColumn<bool>("picks");
+        QTest::addColumn<QString>("focused");
+        const QStringList numbers{"EditFIRMA_YUK_NO", "EditFIRMA_SEFER_NO"};
+        QTest::newRow("plate 1 to the waybill number")
+            << "BitBtn5" << QStringList{} << true << "EditFIRMA_YUK_NO";
+        QTest::newRow("plate 1 to the trip number")
+            << "BitBtn5" << QStringList{"EditFIRMA_YUK_NO"} << true << "EditFIRMA_SEFER_NO";
+        QTest::newRow("plate 1 with both numbers") << "BitBtn5" << numbers << true << "Button3";
+        QTest::newRow("plate 2 to the capacity still empty")
+            << "BitBtn6" << QStringList{} << true << "EditKAPASITE";
+        QTest::newRow("driver 1 over driver 2") << "BitBtn7" << QStringList{} << true << "EditFIRMA_YUK_NO";
+        QTest::newRow("driver 2") << "BitBtn8" << numbers << true << "Button3";
+        QTest::newRow("closed without a pick") << "BitBtn5" << QStringList{} << false << "EditPLAKA1";
+    }
+    void aPickMovesTheFocusOnToTheNextEntryStillEmpty()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, filled);
+        QFETCH(bool, picks);
+        QFETCH(QString, focused);
+        for (const QString &edit : filled)
+            w->findChild<QLineEdit *>(edit)->setText(QStringLiteral("X-1"));
+        w->EditPLAKA1->setFocus();
+        QTimer::singleShot(0, [picks] {
+            if (!picks) {
+                QTest::keyClick(ARAC_SOFOR_SECIMI_PENCERE, Qt::Key_Escape);
+                return;
+            }
+            ARAC_SOFOR_SECIMI_PENCERE->locate(QStringLiteral("PLAKA"), QStringLiteral("06DEF"));
+            QTest::keyClick(ARAC_SOFOR_SECIMI_PENCERE->DBGrid1, Qt::Key_Return);
+        });
+        w->findChild<QPushButton *>(button)->click();
+        QVERIFY(!ARAC_SOFOR_SECIMI_PENCERE->isVisible());
+        QVERIFY(w->focusWidget());
+        QCOMPARE(w->focusWidget()->objectName(), focused);
+    }
+
     void aSuccessfulSendShowsEveryReferenceOpensTheReportAndClearsTheTrip()
     {
         fillHeader();
