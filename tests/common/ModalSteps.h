@@ -1,7 +1,8 @@
 #pragma once
 // Acts on the modal windows a test brings up, one step per window, in the order they appear.
 // A short polling timer finds QApplication::activeModalWidget(); each window met for the first
-// time (while it stays shown) gets the next step, run from a timer of its own so that a step
+// time since it was last hidden gets the next step (so a picker closed and opened again at once
+// is met anew), run from a timer of its own so that a step
 // may itself open a nested modal window (a dialog's button that runs a file dialog). A modal
 // window that no step awaits is closed and counted, so a test never hangs on it; so is one that
 // its step left in front for ten seconds.
@@ -13,6 +14,7 @@
 //     QCOMPARE(steps.unexpected(), 0);
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -29,7 +31,11 @@ public:
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_timer.start();
+        qApp->installEventFilter(&m_hideWatch);
     }
+    ~ModalSteps() { qApp->removeEventFilter(&m_hideWatch); }
+    ModalSteps(const ModalSteps &) = delete;
+    ModalSteps &operator=(const ModalSteps &) = delete;
 
     void next(Step step) { m_steps.push_back(std::move(step)); }
     int handled() const { return m_handled; }
@@ -37,6 +43,24 @@ public:
     bool allHandled() const { return m_steps.empty(); }
 
 private:
+    // Forgets a met window the moment it hides: polling alone would miss a hide and a show that
+    // fall between two looks.
+    class HideWatch : public QObject {
+    public:
+        explicit HideWatch(QList<QPointer<QWidget>> &met) : m_met(met) {}
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && watched->isWidgetType())
+                m_met.removeAll(QPointer<QWidget>(static_cast<QWidget *>(watched)));
+            return false;
+        }
+
+    private:
+        QList<QPointer<QWidget>> &m_met;
+    };
+
     void tick()
     {
         m_met.removeIf([](const QPointer<QWidget> &window) { return !window || !window->isVisible(); });
@@ -77,6 +101,7 @@ private:
     QPointer<QWidget> m_front;
     int m_ticksInFront = 0;
     QList<QPointer<QWidget>> m_met;
+    HideWatch m_hideWatch{m_met};
     int m_handled = 0;
     int m_unexpected = 0;
 };

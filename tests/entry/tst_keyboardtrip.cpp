@@ -15,6 +15,7 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YukListesi.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +50,8 @@ public:
         }
         ++m_count;
         QTest::keyClick(target, key, modifiers);
+        if (modifiers & Qt::AltModifier)
+            waitForLetterClicks();
     }
 
     void type(const QString &text)
@@ -82,6 +86,20 @@ public:
     QStringList lost() const { return m_lost; }
 
 private:
+    // Alt and a button's letter press the button as a short animated click that lands a moment
+    // later; the button stays down until then.
+    static void waitForLetterClicks()
+    {
+        const auto buttonDown = [] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget *widget) {
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                return button && button->isVisible() && button->isDown();
+            });
+        };
+        QTRY_VERIFY(!buttonDown());
+    }
+
     // A desktop hands the activation back to the window under a modal one when it closes; the
     // offscreen platform leaves no window active, so the window that was active last and is
     // still shown gets it back here. No key is spent on it.
@@ -218,28 +236,26 @@ private slots:
         ModalSteps steps;
         const int before = m_sim.notifications().size();
 
-        // The main window's big "YÜK KAYDI BİLDİRİMİ" button.
-        QVERIFY(keys.tabTo(ANA_SAYFA->Button2));
-        keys.press(Qt::Key_Space);
+        // The main window's big "YÜK KAYDI BİLDİRİMİ" button, by its letter.
+        keys.press(Qt::Key_Y, Qt::AltModifier);
         TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
         QVERIFY(trip->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(trip));
 
+        // The window opens on the first plate; the pick fills the driver and the capacity and
+        // moves on to the waybill number.
         QVERIFY(keys.tabTo(trip->EditPLAKA1));
         steps.next([&](QWidget *) { pickByKeys(keys, QStringLiteral("PLAKA"), Plate); });
         keys.press(Qt::Key_F4);
         QCOMPARE(trip->EditPLAKA1->text(), QStringLiteral("35GHJ789"));
         QCOMPARE(trip->EditSOFOR1->text(), QStringLiteral("56789123416"));
-        // Back over the tab bar and "Sonraki >>" is shorter than forward over the drivers.
-        QVERIFY(keys.tabTo(trip->EditFIRMA_SEFER_NO, true));
-        keys.type(TripNumber);
-        QVERIFY(keys.tabTo(trip->EditFIRMA_YUK_NO, true));
+        QVERIFY(keys.tabTo(trip->EditFIRMA_YUK_NO));
         keys.type(Waybill);
-        QVERIFY(keys.tabTo(trip->Button3));
-        keys.press(Qt::Key_Space);
+        QVERIFY(keys.tabTo(trip->EditFIRMA_SEFER_NO));
+        keys.type(TripNumber);
+        keys.press(Qt::Key_S, Qt::AltModifier); // "Sonraki >>"
         QCOMPARE(trip->PageControl1->currentWidget(), trip->TabSheet4);
 
-        QVERIFY(keys.tabTo(trip->Button2));
         bool editorDone = false;
         steps.next([&](QWidget *modal) {
             if (modal != URUN_EKLE_PENCERE) {
@@ -249,14 +265,13 @@ private slots:
             fillEditorByKeys(keys, steps);
             editorDone = true;
         });
-        keys.press(Qt::Key_Space);
+        keys.press(Qt::Key_E, Qt::AltModifier); // "Ekle"
         QVERIFY(editorDone);
         QVERIFY2(m_app->boxes().boxes.isEmpty(),
                  qPrintable(m_app->boxes().texts().join(QStringLiteral(" | "))));
         QCOMPARE(trip->tblYukler->count(), 2);
 
-        QVERIFY(keys.tabTo(trip->Button6));
-        keys.press(Qt::Key_Space);
+        keys.press(Qt::Key_K, Qt::AltModifier); // "Kaydet ve Gönder"
         QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(BILDIRIM_RAPORU_PENCERE));
         keys.press(Qt::Key_Escape);
@@ -340,19 +355,11 @@ private slots:
         if (m_keyboardCount == 0 || m_mouseClicks == 0)
             QSKIP("both paths must have run in this same run");
         const int mouseCount = m_mouseClicks + m_mouseKeys;
-        QEXPECT_FAIL("",
-                     "the keyboard still costs more than half: Tab walks the fields a pick fills and the way "
-                     "to each button",
-                     Continue);
         QVERIFY2(2 * m_keyboardCount <= mouseCount,
                  qPrintable(QStringLiteral("Klavye %1, fare %2").arg(m_keyboardCount).arg(mouseCount)));
     }
 
 private:
-    // The same picker opened again at once would pass for the one already handled: ModalSteps
-    // looks every 10 ms, so it is given a few looks at the closed window first.
-    static void letStepsSeeItClosed() { QTest::qWait(50); }
-
     // In an open picker: the search text typed into the search edit that has the focus, arrows
     // down to the row if the search did not land on it, Enter.
     static void pickByKeys(CountedKeys &keys, const QString &column, const QString &text)
@@ -384,20 +391,23 @@ private:
                 pickFromListByKeys(keys, column, text);
         });
         keys.press(Qt::Key_F4);
-        letStepsSeeItClosed();
     }
 
-    // A service list has no search edit: arrows walk it from the top.
+    // A service list has no search edit: the code typed on the list finds its row; the arrows
+    // walk on from there if it did not.
     static void pickFromListByKeys(CountedKeys &keys, const QString &column, const QString &text)
     {
         auto *picker = qobject_cast<PickerWindow *>(QApplication::activeModalWidget());
         QVERIFY(picker);
+        keys.type(text);
         for (int down = 0; down < 20 && picker->currentText(column) != text; ++down)
             keys.press(Qt::Key_Down);
         QCOMPARE(picker->currentText(column), text);
         keys.press(Qt::Key_Return);
     }
 
+    // Each pick moves the focus on to the next entry that still wants a value, so tabTo finds the
+    // focus already there and presses nothing; Tab is pressed only after a typed value.
     static void fillEditorByKeys(CountedKeys &keys, ModalSteps &steps)
     {
         TURUN_EKLE_PENCERE *e = URUN_EKLE_PENCERE;
@@ -422,15 +432,13 @@ private:
         pickWithF4(keys, steps, QStringLiteral("Alan1"), first.unit, false);
         QVERIFY(keys.tabTo(e->EditYUK_MIKTARI));
         keys.type(first.quantity);
-        QVERIFY(keys.tabTo(e->Button4)); // "Kaydet ve Kopyala"
-        keys.press(Qt::Key_Space);
+        keys.press(Qt::Key_K, Qt::AltModifier); // "Kaydet ve Kopyala"
         QCOMPARE(e->EditGONDEREN_FIRMA_UNVAN->text(), QStringLiteral("Örnek Lojistik Taşımacılık A.Ş."));
 
-        // The second load differs only in its goods type.
+        // The second load differs only in its goods type, where the copy leaves the focus.
         QVERIFY(keys.tabTo(e->EditYUK_TURU_ID, true));
         pickWithF4(keys, steps, QStringLiteral("Alan1"), Loads.at(1).goodsType, false);
-        QVERIFY(keys.tabTo(e->Button1)); // "Kaydet Kapat"
-        keys.press(Qt::Key_Space);
+        keys.press(Qt::Key_A, Qt::AltModifier); // "Kaydet Kapat"
     }
 
     static void pickByMouse(CountedMouse &mouse, ModalSteps &steps, QPushButton *plus, const QString &text)
@@ -454,7 +462,6 @@ private:
             mouse.doubleClickRow(picker->DBGrid1, row);
         });
         mouse.click(plus);
-        letStepsSeeItClosed();
     }
 
     static void fillEditorByMouse(CountedMouse &mouse, ModalSteps &steps, const Load &load)
