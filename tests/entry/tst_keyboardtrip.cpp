@@ -29,9 +29,12 @@
 
 namespace {
 
-// The widget that a key pressed now reaches: the focus, or the active window without one.
+// The widget that a key pressed now reaches: an open menu, the focus, or the active window
+// without one.
 QWidget *keyTarget()
 {
+    if (QWidget *menu = QApplication::activePopupWidget())
+        return menu;
     QWidget *focused = QApplication::focusWidget();
     return focused ? focused : QApplication::activeWindow();
 }
@@ -236,8 +239,10 @@ private slots:
         ModalSteps steps;
         const int before = m_sim.notifications().size();
 
-        // The main window's big "YÜK KAYDI BİLDİRİMİ" button, by its letter.
-        keys.press(Qt::Key_Y, Qt::AltModifier);
+        // The main window's menu: "Servisler", "Yük Kaydı Bildir".
+        keys.press(Qt::Key_S, Qt::AltModifier);
+        QVERIFY(QApplication::activePopupWidget());
+        keys.press(Qt::Key_Y);
         TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
         QVERIFY(trip->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(trip));
