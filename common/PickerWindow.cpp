@@ -325,10 +325,14 @@ void PickerWindow::locate(const QString &column, const QString &text)
     const int index = columnOf(column);
     if (index < 0)
         throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı").arg(column));
-    auto search = m_search.try_emplace(index, m_list, index).first;
-    const int row = search->second.firstRowBeginningWith(text);
+    const int row = firstRowBeginningWith(index, text);
     if (row >= 0)
         setCurrentRow(row);
+}
+
+int PickerWindow::firstRowBeginningWith(int index, const QString &text)
+{
+    return m_search.try_emplace(index, m_list, index).first->second.firstRowBeginningWith(text);
 }
 
 void PickerWindow::locateTyped(const QString &text)
@@ -339,7 +343,7 @@ void PickerWindow::locateTyped(const QString &text)
         const int index = columnOf(column.column);
         if (index < 0)
             continue;
-        const int row = m_search.try_emplace(index, m_list, index).first->second.firstRowBeginningWith(text);
+        const int row = firstRowBeginningWith(index, text);
         if (row >= 0) {
             setCurrentRow(row);
             return;

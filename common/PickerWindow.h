@@ -111,6 +111,8 @@ private:
     // The cursor to the first row whose first shown column begins with text, else whose next
     // one does, and so on; a text no row begins with leaves the cursor where it was.
     void locateTyped(const QString &text);
+    // The first row whose column index begins with text, ignoring Turkish case; -1 when none does.
+    int firstRowBeginningWith(int index, const QString &text);
 
     struct BoundGrid {
         QTableView *grid;

@@ -351,14 +351,19 @@ bool TURUN_EKLE_PENCERE::stepFocus(bool forward)
     });
     if (member == m_tabOrder.cend())
         return false;
+    return stepFocusFrom(member - m_tabOrder.cbegin(), forward,
+                         forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TURUN_EKLE_PENCERE::stepFocusFrom(qsizetype at, bool forward, Qt::FocusReason reason)
+{
     // A date or time picker is one stop: typing fills its sections one after the other, and the
     // arrows Left and Right move between them.
     const qsizetype count = m_tabOrder.size();
-    const qsizetype at = member - m_tabOrder.cbegin();
     for (qsizetype step = 1; step < count; ++step) {
         QWidget *next = m_tabOrder.at((at + (forward ? step : count - step)) % count);
         if (next->isEnabled()) {
-            focusOn(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            focusOn(next, reason);
             return true;
         }
     }
@@ -475,11 +480,7 @@ void TURUN_EKLE_PENCERE::moveOnFrom(QWidget *entry)
             return;
         }
     }
-    for (qsizetype next = at + 1; next < m_tabOrder.size(); ++next)
-        if (m_tabOrder.at(next)->isEnabled()) {
-            focusOn(m_tabOrder.at(next), Qt::OtherFocusReason);
-            return;
-        }
+    stepFocusFrom(at, true, Qt::OtherFocusReason);
 }
 
 void TURUN_EKLE_PENCERE::BitBtn1Click()

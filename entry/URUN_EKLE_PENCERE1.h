@@ -99,6 +99,8 @@ protected:
 private:
     // Moves the focus to the next (or previous) control of the Tab order, showing its tab.
     bool stepFocus(bool forward);
+    // The same from the control at place at of the Tab order, giving the focus for reason.
+    bool stepFocusFrom(qsizetype at, bool forward, Qt::FocusReason reason);
     void focusOn(QWidget *control, Qt::FocusReason reason);
     // Runs the tests and appends the load; false when a test failed.
     bool Kaydet();
