@@ -3,7 +3,7 @@
 // deferred: a click made during the wait must not open a window or send a command again once the
 // call has ended.
 
-#include "SoapCall.h"
+#include "SoapTransport.h"
 
 #include <QObject>
 

@@ -2,6 +2,19 @@
 
 namespace CheckedSave {
 
+bool writeAll(QIODevice &out, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    for (qint64 left = bytes.size(); left > 0;) {
+        const qint64 taken = out.write(data, left);
+        if (taken <= 0)
+            return false;
+        data += taken;
+        left -= taken;
+    }
+    return true;
+}
+
 bool finish(QSaveFile &file)
 {
     return (file.flush() || file.flush()) && file.commit();
@@ -10,16 +23,7 @@ bool finish(QSaveFile &file)
 bool writeWhole(const QString &path, QByteArrayView bytes, QString *reason)
 {
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    // What was taken in part is tried again, so that a full disk reports its reason.
-    const char *data = bytes.data();
-    for (qint64 left = bytes.size(); written && left > 0;) {
-        const qint64 taken = file.write(data, left);
-        written = taken > 0;
-        data += taken;
-        left -= taken;
-    }
-    if (written && finish(file))
+    if (file.open(QIODevice::WriteOnly) && writeAll(file, bytes) && finish(file))
         return true;
     if (reason)
         *reason = file.errorString();

@@ -7,7 +7,13 @@
 #include <QSaveFile>
 #include <QString>
 
+class QIODevice;
+
 namespace CheckedSave {
+
+// Writes every byte to out; what was taken in part is tried again, so that a device that stops
+// taking bytes (a full disk) reports why in its errorString(). False when a write takes nothing.
+bool writeAll(QIODevice &out, QByteArrayView bytes);
 
 // Flushes and commits a save file written by the caller; a flush taken in part is tried once
 // more, so that the file reports why. False on failure, with the reason in file.errorString().

@@ -33,17 +33,10 @@ public:
         return true;
     }
 
-    // A short write is tried again, so that a device that stops taking bytes reports why.
     bool flush()
     {
-        const char *data = m_chunk.constData();
-        for (qsizetype left = m_used; left > 0;) {
-            const qint64 written = m_out.write(data, left);
-            if (written <= 0)
-                return false;
-            data += written;
-            left -= qsizetype(written);
-        }
+        if (!CheckedSave::writeAll(m_out, QByteArrayView(m_chunk.constData(), m_used)))
+            return false;
         m_used = 0;
         return true;
     }

@@ -6,7 +6,6 @@
 namespace korvaesya::soap {
 
 std::function<void(const QString &)> callWarning;
-CallHooks callHooks;
 
 void invoke(const ServiceSettings &settings, Operation operation, std::initializer_list<Argument> arguments,
             const ResultTarget &target)

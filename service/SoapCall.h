@@ -13,15 +13,6 @@ namespace korvaesya::soap {
 // written once the service had carried the request out. Unset, the text is dropped.
 extern std::function<void(const QString &)> callWarning;
 
-// What the program does around every exchange with the service (the windows show a wait cursor
-// and drop user input), so that this library needs no GUI module. started runs before the
-// request is posted, finished once the exchange has ended, whatever its outcome; unset, nothing.
-struct CallHooks {
-    std::function<void()> started;
-    std::function<void()> finished;
-};
-extern CallHooks callHooks;
-
 // A request log that cannot be written fails the call before anything is sent; a reply log that
 // cannot be written goes to callWarning, and the reply is read and returned all the same.
 void invoke(const ServiceSettings &settings, Operation operation, std::initializer_list<Argument> arguments,

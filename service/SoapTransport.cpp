@@ -1,7 +1,6 @@
 #include "SoapTransport.h"
 
 #include "ProgramFolders.h"
-#include "SoapCall.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -16,6 +15,8 @@
 #include <QUrl>
 
 namespace korvaesya::soap {
+
+CallHooks callHooks;
 
 namespace {
 

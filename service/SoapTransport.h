@@ -6,7 +6,18 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace korvaesya::soap {
+
+// What the program does around every exchange with the service (the windows show a wait cursor
+// and drop user input), so that this library needs no GUI module. started runs before the
+// request is posted, finished once the exchange has ended, whatever its outcome; unset, nothing.
+struct CallHooks {
+    std::function<void()> started;
+    std::function<void()> finished;
+};
+extern CallHooks callHooks;
 
 struct HttpReply {
     int status = 0;

@@ -1,10 +1,7 @@
 #include "ScriptedHttpServer.h"
 
 #include <QFile>
-#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslSocket>
 #include <QTimer>
 
 #include <memory>
@@ -57,10 +54,7 @@ ScriptedHttpServer::ScriptedHttpServer(Tls tls, QObject *parent)
             m_error = QStringLiteral("test certificate or key not readable");
             return;
         }
-        configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll(), QSsl::Pem));
-        configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem));
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration = HttpServer::tlsFromPem(certificateFile.readAll(), keyFile.readAll());
     }
     m_server.listen(0, configuration, &m_error);
 }

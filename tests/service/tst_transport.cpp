@@ -4,6 +4,7 @@
 
 #include "ScriptedHttpServer.h"
 #include "SoapCall.h"
+#include "SoapTransport.h"
 #include "UserInputFilter.h"
 #include "korvaesya.h"
 #include "uKorva_WS.h"

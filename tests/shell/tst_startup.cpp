@@ -24,7 +24,7 @@
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
 #include "SQL_SUNUCU_AYARLARI1.h"
-#include "SoapCall.h"
+#include "SoapTransport.h"
 #include "Startup.h"
 #include "ULKELER_PENCERE1.h"
 #include "URUN_EKLE_PENCERE1.h"

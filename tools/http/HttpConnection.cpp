@@ -108,8 +108,7 @@ bool HttpConnection::parseOne()
         return false;
     }
     const qint64 length = std::max<qint64>(announced, 0);
-    request.keepAlive = request.header("Connection").toLower() != "close" && requestLine[2] == "HTTP/1.1";
-    keepAlive_ = request.keepAlive;
+    keepAlive_ = request.header("Connection").toLower() != "close" && requestLine[2] == "HTTP/1.1";
     const qsizetype bodyStart = headerEnd + 4;
     if (length > maxBodyBytes_) {
         request.bodyTooLarge = true;
@@ -146,7 +145,7 @@ void HttpConnection::answer(const HttpResponse &response)
     bytes += keepAlive_ ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     bytes += "\r\n" + response.body;
     write(bytes);
-    finish(!keepAlive_);
+    finish(false); // closes unless the connection is kept alive
 }
 
 void HttpConnection::write(const QByteArray &bytes)

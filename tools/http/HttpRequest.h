@@ -15,7 +15,6 @@ struct HttpRequest {
     HttpHeaders headers; // in the order received, names as sent
     QByteArray body;
     bool bodyTooLarge = false; // the body was not read: its announced length passes the limit
-    bool keepAlive = true;     // the client lets the connection live on after the answer
 
     // The value of the first header of that name (letter case aside); empty when absent.
     QByteArray header(const QByteArray &name) const;

@@ -1,6 +1,8 @@
 #include "HttpServer.h"
 
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +13,19 @@ HttpServer::HttpServer(Handler handler, qint64 maxBodyBytes, QObject *parent)
 }
 
 HttpServer::~HttpServer() = default;
+
+QSslConfiguration HttpServer::tlsFromPem(const QByteArray &certificate, const QByteArray &key)
+{
+    const QSslCertificate localCertificate(certificate, QSsl::Pem);
+    const QSslKey privateKey(key, QSsl::Rsa, QSsl::Pem);
+    if (localCertificate.isNull() || privateKey.isNull())
+        return {};
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(localCertificate);
+    tls.setPrivateKey(privateKey);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return tls;
+}
 
 bool HttpServer::listen(quint16 port, const QSslConfiguration &tls, QString *error)
 {

@@ -28,6 +28,10 @@ public:
                         QObject *parent = nullptr);
     ~HttpServer() override;
 
+    // The configuration of a server with this PEM certificate and RSA key, asking no certificate
+    // of its clients; an empty one (plain HTTP) when either does not read.
+    static QSslConfiguration tlsFromPem(const QByteArray &certificate, const QByteArray &key);
+
     // An empty configuration listens in plain HTTP. Port 0 picks a free port.
     bool listen(quint16 port, const QSslConfiguration &tls, QString *error);
     bool isListening() const;

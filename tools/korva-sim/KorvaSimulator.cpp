@@ -7,9 +7,8 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -80,14 +79,10 @@ bool KorvaSimulator::start(QString *error)
     QSslConfiguration tls;
     try {
         if (!options_.tlsCertificateFile.isEmpty() || !options_.tlsKeyFile.isEmpty()) {
-            const QSslCertificate certificate(readFile(options_.tlsCertificateFile), QSsl::Pem);
-            const QSslKey key(readFile(options_.tlsKeyFile), QSsl::Rsa, QSsl::Pem);
-            if (certificate.isNull() || key.isNull())
+            tls =
+                HttpServer::tlsFromPem(readFile(options_.tlsCertificateFile), readFile(options_.tlsKeyFile));
+            if (tls.localCertificate().isNull())
                 throw std::runtime_error("the TLS certificate or key is not PEM");
-            tls = QSslConfiguration::defaultConfiguration();
-            tls.setLocalCertificate(certificate);
-            tls.setPrivateKey(key);
-            tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         }
     } catch (const std::exception &e) {
         if (error)
@@ -95,18 +90,31 @@ bool KorvaSimulator::start(QString *error)
         return false;
     }
     tls_ = !tls.localCertificate().isNull();
-    listener_ = std::make_unique<HttpListener>([this](const HttpRequest &request) { return handle(request); },
-                                               options_.maxRequestBytes, options_.delayMs);
-    if (!listener_->listen(options_.port, tls, error)) {
-        listener_.reset();
+    server_ = std::make_unique<HttpServer>(
+        [this](const HttpRequest &request, HttpConnection &connection) { serve(request, connection); },
+        options_.maxRequestBytes);
+    if (!server_->listen(options_.port, tls, error)) {
+        server_.reset();
         return false;
     }
     return true;
 }
 
+void KorvaSimulator::serve(const HttpRequest &request, HttpConnection &connection)
+{
+    const HttpResponse response = handle(request);
+    if (options_.delayMs <= 0) {
+        connection.answer(response);
+        return;
+    }
+    // The connection is the timer's context: a client that hangs up meanwhile gets nothing.
+    QTimer::singleShot(options_.delayMs, &connection,
+                       [&connection, response] { connection.answer(response); });
+}
+
 quint16 KorvaSimulator::port() const
 {
-    return listener_ ? listener_->port() : 0;
+    return server_ ? server_->port() : 0;
 }
 
 QString KorvaSimulator::url(bool testPath) const

@@ -9,7 +9,7 @@
 //     if (!sim.start(&error)) ...
 //     sim.url();                         // http://127.0.0.1:PORT/services/g2g/kdgm/test/korvaesya
 
-#include "HttpListener.h"
+#include "HttpServer.h"
 #include "NotificationStore.h"
 
 #include <QHash>
@@ -48,12 +48,14 @@ public:
     // The address of the test path (or the live path), without the query.
     QString url(bool testPath = true) const;
 
-    // Answers one request as the listener would; the tests may call it directly.
+    // Answers one request as the server would; the tests may call it directly.
     HttpResponse handle(const HttpRequest &request);
 
     NotificationStore &store() { return *store_; }
 
 private:
+    // Hands the request's answer to the connection, after the configured delay.
+    void serve(const HttpRequest &request, HttpConnection &connection);
     HttpResponse answerPost(const HttpRequest &request, const QString &endpoint);
     QString authenticatedAccount(const HttpRequest &request) const;
     void logCall(const QString &operation, const QString &account, const QString &result) const;
@@ -61,6 +63,6 @@ private:
     SimulatorOptions options_;
     QHash<QString, QString> accounts_;
     std::unique_ptr<NotificationStore> store_;
-    std::unique_ptr<HttpListener> listener_;
+    std::unique_ptr<HttpServer> server_;
     bool tls_ = false;
 };
