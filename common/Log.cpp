@@ -89,6 +89,16 @@ QString formatLine(const QString &text, const QDateTime &when)
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz  ")) + text;
 }
 
+QString calling(const QString &operation)
+{
+    return QStringLiteral("Calling \"%1\"...").arg(operation);
+}
+
+QString hata(const QString &lastError)
+{
+    return QStringLiteral("ERROR : ") + lastError;
+}
+
 void writeLog(const QString &text)
 {
     if (!g_memo)

@@ -16,13 +16,6 @@
 
 class QWidget;
 
-// The wording of the query lines belongs to the windows that write them; the fetch only orders them.
-struct ServiceCallWording {
-    QString (*calling)(const QString &operation);
-    QString (*error)(const QString &lastError);
-    QString separator;
-};
-
 template <typename Item> struct ServiceListFetch {
     QString operation;
     std::function<bool(QList<Item> &)> call;
@@ -32,16 +25,22 @@ template <typename Item> struct ServiceListFetch {
     QString mode;
 };
 
+// The row of a list of codes with their descriptions (units, dangerous-goods modes, cancellation types).
+inline QPair<QString, QString> codeRow(const uKorva::WS::TYukBirimi &item)
+{
+    return {item.Kodu, item.Aciklama};
+}
+
 // True when the operator picked a row; false when the call failed (no picker is created then) or
 // the list was closed without a pick.
 template <typename Picker, typename Item>
-bool fetchAndPick(QWidget *parent, const ServiceCallWording &wording, const ServiceListFetch<Item> &fetch)
+bool fetchAndPick(QWidget *parent, const ServiceListFetch<Item> &fetch)
 {
-    OutputLog::writeLog(wording.calling(fetch.operation));
+    OutputLog::writeLog(OutputLog::calling(fetch.operation));
     QList<Item> items;
     if (!fetch.call(items)) {
-        OutputLog::writeLog(wording.error(uKorva::WS::LastError));
-        OutputLog::writeLog(wording.separator);
+        OutputLog::writeLog(OutputLog::hata(uKorva::WS::LastError));
+        OutputLog::writeLog(OutputLog::Ayirac);
         return false;
     }
     for (const QString &line : fetch.listLines(items))

@@ -512,18 +512,11 @@ void TURUN_EKLE_PENCERE::BitBtn14Click()
 
 namespace {
 
-const ServiceCallWording wording{&SorguSatirlari::calling, &SorguSatirlari::hata, SorguSatirlari::Ayirac};
-
 // The editor closes each list it logs with the separator.
 QStringList withSeparator(QStringList lines)
 {
     lines.append(SorguSatirlari::Ayirac);
     return lines;
-}
-
-QPair<QString, QString> codeRow(const uKorva::WS::TYukBirimi &item)
-{
-    return {item.Kodu, item.Aciklama};
 }
 
 } // namespace
@@ -542,7 +535,7 @@ void TURUN_EKLE_PENCERE::BitBtn11Click()
         .row = [](const TYukTuru &tur) { return QPair<QString, QString>(QString::number(tur.Id), tur.Adi); },
         .mode = QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
     };
-    if (fetchAndPick<TYUK_TURU_PENCERE>(this, wording, fetch))
+    if (fetchAndPick<TYUK_TURU_PENCERE>(this, fetch))
         moveOnFrom(EditYUK_TURU_ID);
 }
 
@@ -562,7 +555,7 @@ void TURUN_EKLE_PENCERE::BitBtn12Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
     };
-    if (fetchAndPick<TYUK_BIRIMI_PENCERE>(this, wording, fetch))
+    if (fetchAndPick<TYUK_BIRIMI_PENCERE>(this, fetch))
         moveOnFrom(EditYUK_BIRIMI_ID);
 }
 
@@ -579,7 +572,7 @@ void TURUN_EKLE_PENCERE::BitBtn9Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
     };
-    if (fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, wording, fetch))
+    if (fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, fetch))
         moveOnFrom(EditTEHLIKELI_MADDE_TASIMA_SEKLI);
 }
 

@@ -299,7 +299,7 @@ void TYUK_BILDIRIMI_PENCERE::Button6Click()
     YukGonderimi::removeAcceptedLoads(*tblYukler, outcome);
     if (!outcome.result.YukSonuclari.isEmpty() && tblYukler->isEmpty())
         ButtonTemizleClick();
-    Log(QStringLiteral("---------------"));
+    Log(OutputLog::Ayirac);
 }
 
 void TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick()

@@ -142,7 +142,7 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
         return outcome;
     }
 
-    OutputLog::writeLog(QStringLiteral("Calling \"YeniYukKaydiBildir\"..."));
+    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YeniYukKaydiBildir")));
     const uKorva::WS::TYukBilgisi record = buildRecord(header, list);
     for (int i = 0; i < list.count(); ++i)
         outcome.sentRows.append(list.bookmarkOf(i));

@@ -55,12 +55,10 @@ void TBELGE_IPTALI_PENCERE::BitBtn5Click()
         .operation = QStringLiteral("IptalTurleri"),
         .call = uKorva::WS::IptalTurleri,
         .listLines = SorguSatirlari::iptalTurleri,
-        .row = [](const TYukBirimi &tur) { return QPair<QString, QString>(tur.Kodu, tur.Aciklama); },
+        .row = codeRow,
         .mode = QStringLiteral("BELGE_IPTAL_TURU"),
     };
-    fetchAndPick<TIPTAL_TURLERI_PENCERE>(
-        this, ServiceCallWording{&SorguSatirlari::calling, &SorguSatirlari::hata, SorguSatirlari::Ayirac},
-        fetch);
+    fetchAndPick<TIPTAL_TURLERI_PENCERE>(this, fetch);
 }
 
 void TBELGE_IPTALI_PENCERE::Button1Click()

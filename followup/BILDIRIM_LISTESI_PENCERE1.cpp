@@ -64,8 +64,10 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
 
     connect(DBGrid1, &QTableView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
     connect(DBGrid1, &QTableView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
+    // The keyboard moves the current row as a click does, so Edit1 follows it: the box and
+    // "Detayı" never name different notifications.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded([this] { DBGrid1CurrentRowChanged(); }));
+            guarded([this] { DBGrid1CellClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
@@ -97,13 +99,6 @@ void TBILDIRIM_LISTESI_PENCERE::DBGrid1CellClick()
 }
 
 void TBILDIRIM_LISTESI_PENCERE::DBGrid1DblClick()
-{
-    Edit1->setText(CurrentAlan2());
-}
-
-// The keyboard moves the current row as a click does, so Edit1 follows it: the box and "Detayı"
-// never name different notifications.
-void TBILDIRIM_LISTESI_PENCERE::DBGrid1CurrentRowChanged()
 {
     Edit1->setText(CurrentAlan2());
 }

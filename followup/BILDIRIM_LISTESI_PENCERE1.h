@@ -31,7 +31,6 @@ public:
     void FormShow() override;
     void DBGrid1CellClick();
     void DBGrid1DblClick();
-    void DBGrid1CurrentRowChanged();
     void CopySelectedRows();
     void Button1Click();
 

@@ -130,11 +130,11 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
         }
     }
 
-    Log(QStringLiteral("Calling \"YukBildirimiRaporu\"..."));
+    Log(OutputLog::calling(QStringLiteral("YukBildirimiRaporu")));
     QByteArray pdf;
     if (!uKorva::WS::YukBirimRaporu(plate, dtpTarih2->date(), dtpSaat->time(), pdf)) {
-        Log(QStringLiteral("ERROR : ") + uKorva::WS::LastError);
-        Log(QStringLiteral("---------------"));
+        Log(OutputLog::hata(uKorva::WS::LastError));
+        Log(OutputLog::Ayirac);
         return;
     }
 
@@ -146,7 +146,7 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
                     QStringLiteral("\r") + reason);
         return;
     }
-    Log(QStringLiteral("---------------"));
+    Log(OutputLog::Ayirac);
 
     DesktopOpener::open(QUrl::fromLocalFile(path));
 }

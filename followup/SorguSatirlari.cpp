@@ -6,16 +6,6 @@
 
 namespace SorguSatirlari {
 
-QString calling(const QString &operation)
-{
-    return QStringLiteral("Calling \"%1\"...").arg(operation);
-}
-
-QString hata(const QString &lastError)
-{
-    return QStringLiteral("ERROR : ") + lastError;
-}
-
 std::optional<qint64> bildirimId(const QString &text)
 {
     // toLongLong alone would accept surrounding blanks; the number must stand alone.

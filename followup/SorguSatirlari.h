@@ -2,6 +2,7 @@
 // The lines the follow-up windows write about one service call, built apart from the windows
 // so that their wording and order can be checked directly.
 
+#include "Log.h"
 #include "uKorva_WS.h"
 
 #include <QDate>
@@ -12,12 +13,9 @@
 
 namespace SorguSatirlari {
 
-inline const QString Ayirac = QStringLiteral("---------------");
-
-// Calling "YukBildirimiDetayi"...
-QString calling(const QString &operation);
-// "ERROR : " followed by the operations layer's reason.
-QString hata(const QString &lastError);
+using OutputLog::Ayirac;
+using OutputLog::calling;
+using OutputLog::hata;
 
 // A notification number: a whole number, optionally signed, within 64 bits, nothing else
 // around or inside it.

@@ -31,8 +31,7 @@ namespace {
 
 QFrame *panel(QWidget *parent, const char *name)
 {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    auto *frame = FormKit::named(new QFrame(parent), name);
     frame->setFrameShape(QFrame::StyledPanel);
     return frame;
 }

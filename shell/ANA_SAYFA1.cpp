@@ -58,9 +58,7 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &cap
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+    return FormKit::named(menu->addAction(caption), name);
 }
 
 } // namespace
@@ -308,16 +306,16 @@ void TANA_SAYFA::ServisTest2Click()
 {
     SORGULAMA_PENCERESI->setWindowTitle(QStringLiteral("Test Servisi Kontrol"));
     SORGULAMA_PENCERESI->MemoDOKUM->clear();
-    Log(QStringLiteral("Calling \"ServisTest\"..."));
-    Log(QStringLiteral("---------------"));
+    Log(OutputLog::calling(QStringLiteral("ServisTest")));
+    Log(OutputLog::Ayirac);
     QString reply;
     if (uKorva::WS::ServisTest(QStringLiteral("Deneme..."), reply)) {
         Log(QStringLiteral("Response: ") + reply);
-        Log(QStringLiteral("---------------"));
+        Log(OutputLog::Ayirac);
         ShowModeless(SORGULAMA_PENCERESI);
     } else {
         Log(QStringLiteral("ERROR: ") + uKorva::WS::LastError);
-        Log(QStringLiteral("---------------"));
+        Log(OutputLog::Ayirac);
     }
 }
 

@@ -28,29 +28,24 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct Form {
-    std::unique_ptr<QWidget> window;
-    std::function<void()> clearInstance;
-};
-
-std::vector<Form> &forms()
+std::vector<std::unique_ptr<QWidget>> &forms()
 {
-    static std::vector<Form> all;
+    static std::vector<std::unique_ptr<QWidget>> all;
     return all;
 }
 
-// Creates one window, points its instance at it and keeps it until DestroyForms.
+// Creates one window, points its instance at it and keeps it until DestroyForms; the window
+// clears its instance itself when it goes.
 template <typename Window> void create(Window *&instance)
 {
     auto window = std::make_unique<Window>();
     instance = window.get();
-    forms().push_back({std::move(window), [&instance] { instance = nullptr; }});
+    forms().push_back(std::move(window));
 }
 
 } // namespace
@@ -87,8 +82,8 @@ void CreateForms()
 QList<QWidget *> CreatedForms()
 {
     QList<QWidget *> windows;
-    for (const Form &form : forms())
-        windows << form.window.get();
+    for (const auto &window : forms())
+        windows << window.get();
     return windows;
 }
 
@@ -96,10 +91,9 @@ void DestroyForms()
 {
     auto &all = forms();
     while (!all.empty()) {
-        Form form = std::move(all.back());
+        std::unique_ptr<QWidget> window = std::move(all.back());
         all.pop_back();
-        form.clearInstance();
-        form.window.reset();
+        window.reset();
     }
 }
 

@@ -36,12 +36,8 @@ const QString MainIpPrefix = QStringLiteral("   IP Adresiniz:  ");
 // otherwise stretch the windows beyond the screen.
 void showAnswer(QLabel *label, const QString &prefix, const QString &answer, int widest)
 {
-    QString line = answer;
-    for (QChar &c : line)
-        if (c.isSpace())
-            c = u' ';
     label->setMaximumWidth(widest);
-    label->setText(label->fontMetrics().elidedText(prefix + line.simplified(), Qt::ElideRight, widest));
+    label->setText(label->fontMetrics().elidedText(prefix + answer.simplified(), Qt::ElideRight, widest));
     label->setToolTip(answer);
 }
 
