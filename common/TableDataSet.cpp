@@ -11,14 +11,19 @@
 #include <algorithm>
 
 TableDataSet::TableDataSet(const QString &table, QObject *parent)
-    : QObject(parent), m_table(table),
-      m_model(std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database(ConnectionName, false))),
+    : QObject(parent), m_table(table), m_model(newModel(QSqlDatabase::database(ConnectionName, false))),
       m_mapper(std::make_unique<QDataWidgetMapper>())
 {
-    m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
     m_mapper->setModel(m_model.get());
-    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] { markEdited(); });
+}
+
+std::unique_ptr<QSqlTableModel> TableDataSet::newModel(const QSqlDatabase &db)
+{
+    auto model = std::make_unique<QSqlTableModel>(nullptr, db);
+    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    connect(model.get(), &QAbstractItemModel::dataChanged, this, [this] { markEdited(); });
+    return model;
 }
 
 TableDataSet::~TableDataSet() = default;
@@ -26,9 +31,7 @@ TableDataSet::~TableDataSet() = default;
 void TableDataSet::open(const QSqlDatabase &db)
 {
     if (m_model->database().driver() != db.driver()) {
-        auto model = std::make_unique<QSqlTableModel>(nullptr, db);
-        model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-        connect(model.get(), &QAbstractItemModel::dataChanged, this, [this] { markEdited(); });
+        auto model = newModel(db);
         m_mapper->setModel(model.get());
         std::swap(m_model, model);
         emit modelReplaced(m_model.get());

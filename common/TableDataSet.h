@@ -75,6 +75,9 @@ signals:
     void modelReplaced(QSqlTableModel *model);
 
 private:
+    // A model of db that holds changes until they are posted and marks the data set edited when
+    // a view changes a cell.
+    std::unique_ptr<QSqlTableModel> newModel(const QSqlDatabase &db);
     void setState(State state);
     void moveTo(int row);
     void fetchAll();
