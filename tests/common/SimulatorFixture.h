@@ -84,3 +84,15 @@ private:
     std::unique_ptr<KorvaSimulator> simulator_;
     QString error_;
 };
+
+// The reference number a "BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:" box carries; -1 when the box
+// is another or no number follows its prefix.
+inline qint64 referenceIn(const QString &box)
+{
+    static const QString prefix = QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:");
+    if (!box.startsWith(prefix))
+        return -1;
+    bool isNumber = false;
+    const qint64 reference = box.mid(prefix.size()).trimmed().toLongLong(&isNumber);
+    return isNumber ? reference : -1;
+}

@@ -2,28 +2,12 @@
 // go through the same check, so a letter never reaches the edit however it comes.
 
 #include "DigitsOnly.h"
+#include "TypedKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest>
-
-namespace {
-
-// Types each character as a key press carrying it, as a keyboard layout would; QTest's own
-// helpers take Latin-1 only.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-} // namespace
 
 class TestDigitsOnly : public QObject {
     Q_OBJECT
@@ -60,7 +44,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, text);
-        type(m_edit.get(), typed);
+        typeText(m_edit.get(), typed);
         QCOMPARE(m_edit->text(), text);
     }
 

@@ -1,18 +1,20 @@
 #pragma once
 // What the editor and picker tests share: the log lines without their time stamps, the texts
-// of every edit of a window by objectName (to prove which edits a pick changed), and a driver
-// that acts on the modal windows a handler opens.
+// of every edit of a window by objectName (to prove which edits a pick changed), grid cells cut
+// short, typing, and a driver that acts on the modal windows a handler opens.
 
 #include "Log.h"
 #include "ModalSteps.h"
+#include "TypedKeys.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -66,13 +68,16 @@ inline void markEdits(QWidget *window)
         edit->setText(edit->objectName() + QStringLiteral("-before"));
 }
 
-// Types text into edit key by key, as the operator does, Turkish letters included.
-inline void typeText(QWidget *edit, const QString &text)
+// Columns of grid whose width is less than a cell text of theirs needs, as "column: text".
+inline QStringList cutCells(const QTableView *grid, const QList<int> &columns)
 {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &release);
-    }
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    QStringList cut;
+    for (int column : columns)
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, column).data().toString();
+            if (grid->columnWidth(column) < grid->fontMetrics().horizontalAdvance(text) + margins)
+                cut << QStringLiteral("%1: %2").arg(column).arg(text);
+        }
+    return cut;
 }

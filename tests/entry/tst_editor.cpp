@@ -2,6 +2,7 @@
 // dangerous trip, the time-difference text, the price key filter, the waybill number taken at
 // save time, numbers read in the user's format, and the three lists fetched from korva-sim.
 
+#include "PickerKeys.h"
 #include "PickerTestSupport.h"
 #include "ScriptedHttpServer.h"
 #include "ShownText.h"
@@ -20,7 +21,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -664,12 +664,10 @@ void tst_Editor::pickerKeysInAnEditOpenItsPicker_data()
         {"EditYUK_BIRIMI_ID", "BitBtn12", "URUN_EKLE_YUK_BIRIMI_ID"},
         {"EditTEHLIKELI_MADDE_TASIMA_SEKLI", "BitBtn9", "URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"},
     };
-    for (const auto &row : rows) {
-        QTest::addRow("%s F4", row.edit)
-            << row.edit << row.button << int(Qt::Key_F4) << int(Qt::NoModifier) << row.mode;
-        QTest::addRow("%s Alt+Down", row.edit)
-            << row.edit << row.button << int(Qt::Key_Down) << int(Qt::AltModifier) << row.mode;
-    }
+    for (const auto &row : rows)
+        for (const PickerKey &keys : PickerKeys)
+            QTest::addRow("%s %s", row.edit, keys.name)
+                << row.edit << row.button << int(keys.key) << int(keys.modifiers.toInt()) << row.mode;
 }
 
 void tst_Editor::pickerKeysInAnEditOpenItsPicker()

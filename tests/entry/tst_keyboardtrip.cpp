@@ -5,10 +5,10 @@
 
 #include "ANA_SAYFA1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DesktopOpener.h"
 #include "ModalSteps.h"
 #include "PickerTestSupport.h"
 #include "PickerWindow.h"
+#include "ReportSandbox.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -24,7 +24,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -169,8 +168,6 @@ public:
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    static void type(QWidget *edit, const QString &text) { typeText(edit, text); }
-
     int clicks() const { return m_clicks; }
 
 private:
@@ -220,17 +217,14 @@ private slots:
         m_app = std::make_unique<SignedInApp>(SignedInApp::Role::User, m_sim.url());
         QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
         m_app->boxes().clear();
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_programFolder->path());
-        DesktopOpener::setOpener([](const QUrl &) {});
+        m_reports = std::make_unique<ReportSandbox>();
         ANA_SAYFA->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ANA_SAYFA));
     }
     void cleanup()
     {
         m_app.reset();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        DesktopOpener::setOpener({});
+        m_reports.reset();
     }
 
     void aTripOfTwoLoadsIsNotifiedWithTheKeyboardAlone()
@@ -299,24 +293,12 @@ private slots:
         TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
         QVERIFY(trip->isVisible());
 
-        steps.next([&](QWidget *modal) {
-            auto *picker = qobject_cast<PickerWindow *>(modal);
-            QVERIFY(picker);
-            auto *search = picker->findChild<QLineEdit *>(QStringLiteral("Edit1UNVAN"));
-            QVERIFY(search);
-            if (search->text().isEmpty())
-                mouse.click(search);
-            else
-                mouse.doubleClick(search);
-            CountedMouse::type(search, Plate);
-            mouse.doubleClickRow(picker->DBGrid1, picker->DBGrid1->currentIndex().row());
-        });
-        mouse.click(trip->BitBtn5);
+        pickByMouse(mouse, steps, trip->BitBtn5, Plate, true);
         QCOMPARE(trip->EditPLAKA1->text(), QStringLiteral("35GHJ789"));
         mouse.click(trip->EditFIRMA_YUK_NO);
-        CountedMouse::type(trip->EditFIRMA_YUK_NO, Waybill);
+        typeText(trip->EditFIRMA_YUK_NO, Waybill);
         mouse.click(trip->EditFIRMA_SEFER_NO);
-        CountedMouse::type(trip->EditFIRMA_SEFER_NO, TripNumber);
+        typeText(trip->EditFIRMA_SEFER_NO, TripNumber);
         mouse.click(trip->Button3);
         QCOMPARE(trip->PageControl1->currentWidget(), trip->TabSheet4);
 
@@ -351,15 +333,15 @@ private slots:
         QCOMPARE(steps.unexpected(), 0);
         verifyNotified(before);
         m_mouseClicks = mouse.clicks() + frameClicks;
-        m_mouseKeys = 0; // the mouse path presses no key beyond typing values
-        qInfo("Fare yolu: %d tıklama + %d tuş", m_mouseClicks, m_mouseKeys);
+        // The mouse path presses no key beyond typing values.
+        qInfo("Fare yolu: %d tıklama + %d tuş", m_mouseClicks, 0);
     }
 
     void theKeyboardPathCostsAtMostHalfOfTheMousePath()
     {
         if (m_keyboardCount == 0 || m_mouseClicks == 0)
             QSKIP("both paths must have run in this same run");
-        const int mouseCount = m_mouseClicks + m_mouseKeys;
+        const int mouseCount = m_mouseClicks;
         QVERIFY2(2 * m_keyboardCount <= mouseCount,
                  qPrintable(QStringLiteral("Klavye %1, fare %2").arg(m_keyboardCount).arg(mouseCount)));
     }
@@ -446,19 +428,24 @@ private:
         keys.press(Qt::Key_A, Qt::AltModifier); // "Kaydet Kapat"
     }
 
-    static void pickByMouse(CountedMouse &mouse, ModalSteps &steps, QPushButton *plus, const QString &text)
+    // Opens the picker of plus and picks from it: through its search edit where it has one (which
+    // searchRequired demands), else the row that begins with text.
+    static void pickByMouse(CountedMouse &mouse, ModalSteps &steps, QPushButton *plus, const QString &text,
+                            bool searchRequired = false)
     {
-        steps.next([&mouse, text](QWidget *modal) {
+        steps.next([&mouse, text, searchRequired](QWidget *modal) {
             auto *picker = qobject_cast<PickerWindow *>(modal);
             QVERIFY(picker);
             auto *search = picker->findChild<QLineEdit *>(QStringLiteral("Edit1UNVAN"));
+            if (searchRequired)
+                QVERIFY(search);
             if (search) {
                 // The list keeps its last search: a double click selects it for the new one.
                 if (search->text().isEmpty())
                     mouse.click(search);
                 else
                     mouse.doubleClick(search);
-                CountedMouse::type(search, text);
+                typeText(search, text);
                 mouse.doubleClickRow(picker->DBGrid1, picker->DBGrid1->currentIndex().row());
                 return;
             }
@@ -482,11 +469,11 @@ private:
         pickByMouse(mouse, steps, e->BitBtn14, UnloadingDistrict);
         mouse.clickTab(e->PageControl1, e->TabSheet2);
         mouse.click(e->EditTASIMA_BEDELI);
-        CountedMouse::type(e->EditTASIMA_BEDELI, load.price);
+        typeText(e->EditTASIMA_BEDELI, load.price);
         pickByMouse(mouse, steps, e->BitBtn11, load.goodsType);
         pickByMouse(mouse, steps, e->BitBtn12, load.unit);
         mouse.click(e->EditYUK_MIKTARI);
-        CountedMouse::type(e->EditYUK_MIKTARI, load.quantity);
+        typeText(e->EditYUK_MIKTARI, load.quantity);
     }
 
     // Two reference numbers in the boxes, and korva-sim holding both loads with their goods types.
@@ -498,10 +485,8 @@ private:
         for (const QString &text : texts) {
             QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
                      qPrintable(text));
-            bool isNumber = false;
-            const qint64 reference =
-                text.mid(text.indexOf(QLatin1Char(':')) + 1).trimmed().toLongLong(&isNumber);
-            QVERIFY2(isNumber, qPrintable(text));
+            const qint64 reference = referenceIn(text);
+            QVERIFY2(reference != -1, qPrintable(text));
             const auto stored = m_sim.notification(reference);
             QVERIFY(stored);
             QCOMPARE(stored->fields.value(QStringLiteral("plaka1")), QStringLiteral("35GHJ789"));
@@ -518,10 +503,9 @@ private:
 
     SimulatorFixture m_sim;
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<QTemporaryDir> m_programFolder;
+    std::unique_ptr<ReportSandbox> m_reports;
     int m_keyboardCount = 0;
     int m_mouseClicks = 0;
-    int m_mouseKeys = 0;
 };
 
 KORVA_TEST_MAIN(KeyboardTripTest)

@@ -899,33 +899,6 @@ void tst_Pickers::tabWalksTheControlsWithoutMovingTheListsRow()
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(), QString("DE"));
 }
 
-namespace {
-
-// Columns of grid whose width is less than a cell text of theirs needs, as "column: text".
-QStringList cutCells(const QTableView *grid, const QList<int> &columns)
-{
-    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    QStringList cut;
-    for (int column : columns)
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QString text = grid->model()->index(row, column).data().toString();
-            if (grid->columnWidth(column) < grid->fontMetrics().horizontalAdvance(text) + margins)
-                cut << QStringLiteral("%1: %2").arg(column).arg(text);
-        }
-    return cut;
-}
-
-int shownWidth(const QTableView *grid)
-{
-    int width = 0;
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-        if (!grid->isColumnHidden(column))
-            width += grid->columnWidth(column);
-    return width;
-}
-
-} // namespace
-
 void tst_Pickers::mainColumnShowsEveryTextWholeAndTakesTheSpareWidth_data()
 {
     QTest::addColumn<QString>("picker");
@@ -957,7 +930,8 @@ void tst_Pickers::mainColumnShowsEveryTextWholeAndTakesTheSpareWidth()
     QVERIFY(main >= 0);
     QVERIFY(window->list()->rowCount() > 0);
     QCOMPARE(cutCells(window->DBGrid1, {main}), QStringList{});
-    QVERIFY2(shownWidth(window->DBGrid1) >= window->DBGrid1->viewport()->width(), "spare width left unused");
+    QVERIFY2(window->DBGrid1->horizontalHeader()->length() >= window->DBGrid1->viewport()->width(),
+             "spare width left unused");
     window->close();
 }
 
@@ -973,7 +947,8 @@ void tst_Pickers::serviceListDescriptionTakesTheSpareWidth()
 
     QCOMPARE(cutCells(picker.DBGrid1, {0, 1}), QStringList{});
     QVERIFY(picker.DBGrid1->columnWidth(1) > picker.DBGrid1->columnWidth(0));
-    QVERIFY2(shownWidth(picker.DBGrid1) >= picker.DBGrid1->viewport()->width(), "spare width left unused");
+    QVERIFY2(picker.DBGrid1->horizontalHeader()->length() >= picker.DBGrid1->viewport()->width(),
+             "spare width left unused");
     picker.close();
 }
 

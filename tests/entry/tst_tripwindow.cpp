@@ -5,8 +5,11 @@
 #include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DesktopOpener.h"
 #include "Log.h"
+#include "ModalSteps.h"
+#include "PickerKeys.h"
+#include "PickerTestSupport.h"
+#include "ReportSandbox.h"
 #include "ShownText.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
@@ -28,8 +31,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <utility>
 
@@ -78,9 +79,7 @@ private slots:
         m_app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, m_sim.url());
         QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
         m_app->boxes().clear();
-        m_reportFolder = std::make_unique<QTemporaryDir>();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_reportFolder->path());
-        DesktopOpener::setOpener([](const QUrl &) {});
+        m_reports = std::make_unique<ReportSandbox>();
         ANA_SAYFA->YkBildirimi1Click();
         w = YUK_BILDIRIMI_PENCERE;
         QVERIFY(w->isVisible());
@@ -88,8 +87,7 @@ private slots:
     void cleanup()
     {
         m_app.reset();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        DesktopOpener::setOpener({});
+        m_reports.reset();
     }
 
     void showingLoadsTheServiceSettingsAndStartsAnEmptyTrip()
@@ -166,19 +164,12 @@ private slots:
         w->tblYukler->appendRow(second);
         QCoreApplication::processEvents();
 
-        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-        QStringList cut;
+        QList<int> columns;
         for (const char *name :
              {"FirmaYukNo", "GonderenVergiNo", "GonderenUnvan", "AliciVergiNo", "AliciUnvan", "YuklemeTarihi",
-              "YuklemeSaati", "BosaltmaTarihi", "BosaltmaSaati", "YukDigerAciklama", "TasimaBedeli"}) {
-            const int column = YukListesi::columnIndex(QString::fromLatin1(name));
-            for (int row = 0; row < w->tblYukler->count(); ++row) {
-                const QString text = grid->model()->index(row, column).data().toString();
-                if (grid->columnWidth(column) < grid->fontMetrics().horizontalAdvance(text) + margins)
-                    cut << QStringLiteral("%1: %2").arg(QString::fromLatin1(name), text);
-            }
-        }
-        QCOMPARE(cut, QStringList{});
+              "YuklemeSaati", "BosaltmaTarihi", "BosaltmaSaati", "YukDigerAciklama", "TasimaBedeli"})
+            columns << YukListesi::columnIndex(QString::fromLatin1(name));
+        QCOMPARE(cutCells(grid, columns), QStringList{});
     }
 
     void titlesColumnsShareTheSpareWidth()
@@ -318,14 +309,16 @@ private slots:
         QString seenMode;
         int seenKind = -1;
         QWidget *seenPicker = nullptr;
-        QTimer::singleShot(0, [&] {
-            seenPicker = QApplication::activeModalWidget();
+        ModalSteps steps;
+        steps.next([&](QWidget *modal) {
+            seenPicker = modal;
             seenMode = ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->text();
             seenKind = ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->ItemIndex();
-            if (seenPicker)
-                seenPicker->close();
+            modal->close();
         });
         w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(steps.handled(), 1);
+        QCOMPARE(steps.unexpected(), 0);
         QCOMPARE(seenPicker, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
         QCOMPARE(seenMode, mode);
         QCOMPARE(seenKind, searchKind);
@@ -346,12 +339,10 @@ private slots:
             {"EditSOFOR1", "BitBtn7", "BILDIRIM_SOFOR_1"},
             {"EditSOFOR2", "BitBtn8", "BILDIRIM_SOFOR_2"},
         };
-        for (const auto &row : rows) {
-            QTest::addRow("%s F4", row.edit)
-                << row.edit << row.button << int(Qt::Key_F4) << int(Qt::NoModifier) << row.mode;
-            QTest::addRow("%s Alt+Down", row.edit)
-                << row.edit << row.button << int(Qt::Key_Down) << int(Qt::AltModifier) << row.mode;
-        }
+        for (const auto &row : rows)
+            for (const PickerKey &keys : PickerKeys)
+                QTest::addRow("%s %s", row.edit, keys.name)
+                    << row.edit << row.button << int(keys.key) << int(keys.modifiers.toInt()) << row.mode;
     }
     void pickerKeysInAnEditOpenItsPicker()
     {
@@ -363,13 +354,15 @@ private slots:
         QCOMPARE(w->findChild<QPushButton *>(button)->toolTip(), QStringLiteral("Listeden seç (F4)"));
         QString seenMode;
         QWidget *seenPicker = nullptr;
-        QTimer::singleShot(0, [&] {
-            seenPicker = QApplication::activeModalWidget();
+        ModalSteps steps;
+        steps.next([&](QWidget *modal) {
+            seenPicker = modal;
             seenMode = ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->text();
-            if (seenPicker)
-                QTest::keyClick(seenPicker, Qt::Key_Escape);
+            QTest::keyClick(modal, Qt::Key_Escape);
         });
         QTest::keyClick(w->findChild<QLineEdit *>(edit), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(steps.handled(), 1);
+        QCOMPARE(steps.unexpected(), 0);
         QCOMPARE(seenPicker, static_cast<QWidget *>(ARAC_SOFOR_SECIMI_PENCERE));
         QCOMPARE(seenMode, mode);
         QVERIFY(!ARAC_SOFOR_SECIMI_PENCERE->isVisible());
@@ -377,19 +370,16 @@ private slots:
 
     void otherKeysInAPlateEditOpenNoPicker()
     {
-        QWidget *seenPicker = nullptr;
-        QTimer::singleShot(0, [&] {
-            seenPicker = QApplication::activeModalWidget();
-            if (seenPicker)
-                seenPicker->close();
-        });
+        // A picker that opened all the same is closed and counted as unexpected.
+        ModalSteps steps;
         auto *plate = w->findChild<QLineEdit *>("EditPLAKA1");
         for (const auto &[key, modifiers] :
              {std::pair{Qt::Key_Down, Qt::NoModifier}, std::pair{Qt::Key_F4, Qt::AltModifier},
               std::pair{Qt::Key_F4, Qt::ControlModifier}})
             QTest::keyClick(plate, key, modifiers);
         QTest::qWait(20);
-        QCOMPARE(seenPicker, nullptr);
+        QCOMPARE(steps.handled(), 0);
+        QCOMPARE(steps.unexpected(), 0);
         QVERIFY(w->isVisible());
     }
 
@@ -398,23 +388,29 @@ private slots:
         w->PageControl1->setCurrentWidget(w->TabSheet4);
         QWidget *focused = nullptr;
         QWidget *page = nullptr;
-        QTimer::singleShot(0, [&] {
+        ModalSteps steps;
+        steps.next([&](QWidget *modal) {
             focused = URUN_EKLE_PENCERE->focusWidget();
             page = URUN_EKLE_PENCERE->PageControl1->currentWidget();
-            URUN_EKLE_PENCERE->close();
+            modal->close();
         });
         QTest::keyClick(w->findChild<QPushButton *>("Button2"), Qt::Key_Space);
+        QCOMPARE(steps.handled(), 1);
+        QCOMPARE(steps.unexpected(), 0);
         QCOMPARE(focused, static_cast<QWidget *>(URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO));
         QCOMPARE(page, URUN_EKLE_PENCERE->TabSheet3);
     }
 
     void pickingPlateOneFillsPlateDriverAndCapacity()
     {
-        QTimer::singleShot(0, [] {
+        ModalSteps steps;
+        steps.next([](QWidget *) {
             ARAC_SOFOR_SECIMI_PENCERE->locate(QStringLiteral("PLAKA"), QStringLiteral("06DEF"));
             ARAC_SOFOR_SECIMI_PENCERE->DBGrid1DblClick();
         });
         w->findChild<QPushButton *>("BitBtn5")->click();
+        QCOMPARE(steps.handled(), 1);
+        QCOMPARE(steps.unexpected(), 0);
         QCOMPARE(w->findChild<QLineEdit *>("EditPLAKA1")->text(), QStringLiteral("06DEF456"));
         QCOMPARE(w->findChild<QLineEdit *>("EditSOFOR1")->text(), QStringLiteral("45678912316"));
         QCOMPARE(w->findChild<QLineEdit *>("EditKAPASITE")->text(), QStringLiteral("18000"));
@@ -463,7 +459,8 @@ private slots:
         for (const QString &edit : filled)
             w->findChild<QLineEdit *>(edit)->setText(QStringLiteral("X-1"));
         w->EditPLAKA1->setFocus();
-        QTimer::singleShot(0, [picks] {
+        ModalSteps steps;
+        steps.next([picks](QWidget *) {
             if (!picks) {
                 QTest::keyClick(ARAC_SOFOR_SECIMI_PENCERE, Qt::Key_Escape);
                 return;
@@ -472,6 +469,8 @@ private slots:
             QTest::keyClick(ARAC_SOFOR_SECIMI_PENCERE->DBGrid1, Qt::Key_Return);
         });
         w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(steps.handled(), 1);
+        QCOMPARE(steps.unexpected(), 0);
         QVERIFY(!ARAC_SOFOR_SECIMI_PENCERE->isVisible());
         QVERIFY(w->focusWidget());
         QCOMPARE(w->focusWidget()->objectName(), focused);
@@ -492,11 +491,11 @@ private slots:
         for (const QString &text : texts) {
             QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
                      qPrintable(text));
-            const qint64 ref = text.mid(text.indexOf(QLatin1Char(':')) + 1).toLongLong();
+            const qint64 ref = referenceIn(text);
             QVERIFY2(m_sim.notification(ref).has_value(), qPrintable(text));
         }
         // Latest loading first: the load added second reached the service first.
-        const qint64 firstRef = texts.at(0).mid(texts.at(0).indexOf(QLatin1Char(':')) + 1).toLongLong();
+        const qint64 firstRef = referenceIn(texts.at(0));
         QCOMPARE(m_sim.notification(firstRef)->fields.value(QStringLiteral("firmaYukNo")),
                  QStringLiteral("IRS-2"));
 
@@ -559,7 +558,7 @@ private slots:
             QStringLiteral("YÜK BİLDİRİLEMEDİ - Sıra: 1 - Yükleme ilçe kodu bu ile ait değil: \"1231\""));
         QVERIFY2(texts.at(1).startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
                  qPrintable(texts.at(1)));
-        const qint64 ref = texts.at(1).mid(texts.at(1).indexOf(QLatin1Char(':')) + 1).toLongLong();
+        const qint64 ref = referenceIn(texts.at(1));
         QCOMPARE(m_sim.notifications().size(), before + 1);
         QCOMPARE(m_sim.notification(ref)->fields.value(QStringLiteral("firmaYukNo")),
                  QStringLiteral("IRS-1"));
@@ -678,7 +677,7 @@ private:
 
     SimulatorFixture m_sim;
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<QTemporaryDir> m_reportFolder;
+    std::unique_ptr<ReportSandbox> m_reports;
     TYUK_BILDIRIMI_PENCERE *w = nullptr;
 };
 

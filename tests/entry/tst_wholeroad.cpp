@@ -6,9 +6,9 @@
 #include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DesktopOpener.h"
 #include "Log.h"
 #include "PickerWindow.h"
+#include "ReportSandbox.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QUrl>
@@ -89,15 +88,12 @@ private slots:
         m_app = std::make_unique<SignedInApp>(SignedInApp::Role::User, m_sim.url());
         QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
         m_app->boxes().clear();
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_programFolder->path());
-        DesktopOpener::setOpener([this](const QUrl &url) { m_opened.append(url); });
+        m_reports = std::make_unique<ReportSandbox>();
     }
     void cleanup()
     {
         m_app.reset();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        DesktopOpener::setOpener({});
+        m_reports.reset();
     }
 
     void aTripOfTwoLoadsTravelsToTheServiceAndItsReportComesBackAsAPdf()
@@ -168,7 +164,7 @@ private slots:
         for (const QString &text : texts) {
             QVERIFY2(text.startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
                      qPrintable(text));
-            references.append(text.mid(text.indexOf(QLatin1Char(':')) + 1).toLongLong());
+            references.append(referenceIn(text));
         }
         QCOMPARE(m_sim.notifications().size(), before + 2);
         // The later loading travels first.
@@ -199,13 +195,13 @@ private slots:
         m_app->boxes().clear();
         BILDIRIM_RAPORU_PENCERE->findChild<QPushButton *>("Button2")->click();
         QVERIFY2(m_app->boxes().boxes.isEmpty(), qPrintable(m_app->boxes().lastText()));
-        const QString path = QDir(QDir(m_programFolder->path()).filePath(QStringLiteral("BELGELER")))
+        const QString path = QDir(QDir(m_reports->path()).filePath(QStringLiteral("BELGELER")))
                                  .filePath(TBILDIRIM_RAPORU_PENCERE::reportFileName(
                                      QStringLiteral("35GHJ789"), QDate::currentDate(), QLocale()));
         QFile pdf(path);
         QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(path));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_reports->opened(), QList<QUrl>{QUrl::fromLocalFile(path)});
 
         const QString log = OutputLog::memo()->toPlainText();
         for (const char *line :
@@ -238,8 +234,7 @@ private:
 
     SimulatorFixture m_sim;
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<QTemporaryDir> m_programFolder;
-    QList<QUrl> m_opened;
+    std::unique_ptr<ReportSandbox> m_reports;
 };
 
 KORVA_TEST_MAIN(WholeRoadTest)

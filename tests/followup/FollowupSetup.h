@@ -17,6 +17,7 @@
 #include "Log.h"
 #include "ModalSteps.h"
 #include "ScriptedHttpServer.h"
+#include "WindowGeometry.h"
 #include "uKorva_WS.h"
 
 #include <QApplication>
@@ -38,19 +39,21 @@ public:
     ~OutputMemo() { OutputLog::setMemo(nullptr); }
 
     QStringList stampedLines() const { return linesOf(&m_memo); }
-    QStringList lines() const
-    {
-        QStringList bare;
-        for (const QString &line : stampedLines())
-            bare << line.mid(StampLength);
-        return bare;
-    }
+    QStringList lines() const { return bareLinesOf(&m_memo); }
     void clear() { m_memo.clear(); }
 
     static QStringList linesOf(const QPlainTextEdit *memo)
     {
         const QString text = memo->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    // The lines of any memo the log writes to, without their time stamps.
+    static QStringList bareLinesOf(const QPlainTextEdit *memo)
+    {
+        QStringList bare;
+        for (const QString &line : linesOf(memo))
+            bare << line.mid(StampLength);
+        return bare;
     }
 
     static constexpr int StampLength = 25; // "2026-12-11 19:02:41.123  "
@@ -206,6 +209,21 @@ inline void doubleClick(QWidget *widget, QPoint pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+// A window its user sizes: resizable and maximisable, and at its first size whole on a laptop
+// screen, title bar included, with room for all it holds.
+template <class Window> void verifyResizableAndFitsALaptopScreen(const Window &window)
+{
+    QVERIFY(window.minimumSize() != window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a task bar
+    const QRect opened = WindowGeometry::placement(QRect(), window.firstSize(), {laptop}, laptop);
+    QCOMPARE(opened.size(), window.firstSize());
+    QVERIFY(laptop.contains(opened.adjusted(0, -24, 0, 0))); // with its title bar
+    QVERIFY(window.minimumSizeHint().width() <= opened.width());
+    QVERIFY(window.minimumSizeHint().height() <= opened.height());
 }
 
 // A step for the notification list a query opens: the list window is handed over, any other

@@ -38,8 +38,6 @@ private slots:
     void replyDateThatDoesNotConvertReachesTheGeneralErrorHandler();
     void escapeClosesTheWindow();
     void detailWindowIsResizableAndFitsALaptopScreen();
-    void placementKeepsWhatTheScreensShow_data();
-    void placementKeepsWhatTheScreensShow();
     void aPlaceOffEveryScreenOpensCentredAtTheSavedSize();
 
 private:
@@ -315,39 +313,7 @@ void tst_Detay::escapeClosesTheWindow()
 
 void tst_Detay::detailWindowIsResizableAndFitsALaptopScreen()
 {
-    QVERIFY(window->minimumSize() != window->maximumSize());
-    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-
-    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a task bar
-    const QRect opened = WindowGeometry::placement(QRect(), window->firstSize(), {laptop}, laptop);
-    QCOMPARE(opened.size(), window->firstSize());
-    QVERIFY(laptop.contains(opened.adjusted(0, -24, 0, 0))); // with its title bar
-    QVERIFY(window->minimumSizeHint().width() <= opened.width());
-    QVERIFY(window->minimumSizeHint().height() <= opened.height());
-}
-
-void tst_Detay::placementKeepsWhatTheScreensShow_data()
-{
-    QTest::addColumn<QRect>("saved");
-    QTest::addColumn<QRect>("expected");
-    const QSize first(820, 640);
-    QTest::newRow("nothing saved: the first size, centred") << QRect() << QRect(QPoint(273, 44), first);
-    QTest::newRow("saved on the first screen") << QRect(100, 120, 700, 500) << QRect(100, 120, 700, 500);
-    QTest::newRow("saved on the second screen") << QRect(1500, 100, 700, 500) << QRect(1500, 100, 700, 500);
-    QTest::newRow("partly off, title bar reachable")
-        << QRect(1200, 300, 700, 500) << QRect(1200, 300, 700, 500);
-    QTest::newRow("left of every screen") << QRect(-2000, 100, 700, 500) << QRect(333, 114, 700, 500);
-    QTest::newRow("title bar above every screen") << QRect(100, -600, 700, 500) << QRect(333, 114, 700, 500);
-    QTest::newRow("taller than the screen is cut") << QRect(100, 30, 700, 2000) << QRect(100, 30, 700, 688);
-}
-
-void tst_Detay::placementKeepsWhatTheScreensShow()
-{
-    QFETCH(QRect, saved);
-    QFETCH(QRect, expected);
-    const QRect laptop(0, 0, 1366, 728);
-    const QRect second(1366, 0, 1920, 1040);
-    QCOMPARE(WindowGeometry::placement(saved, QSize(820, 640), {laptop, second}, laptop), expected);
+    verifyResizableAndFitsALaptopScreen(*window);
 }
 
 void tst_Detay::aPlaceOffEveryScreenOpensCentredAtTheSavedSize()

@@ -5,6 +5,7 @@
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "FollowupSetup.h"
 #include "IPTAL_TURLERI_PENCERE1.h"
+#include "PickerKeys.h"
 #include "SignedInApp.h"
 
 #include <QLineEdit>
@@ -357,8 +358,8 @@ void tst_Iptal::pickerKeysInTheTypeCodeEditOpenTheTypePicker_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
-    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    for (const PickerKey &keys : PickerKeys)
+        QTest::newRow(keys.name) << int(keys.key) << int(keys.modifiers.toInt());
 }
 
 void tst_Iptal::pickerKeysInTheTypeCodeEditOpenTheTypePicker()

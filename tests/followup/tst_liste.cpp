@@ -351,16 +351,8 @@ void tst_Liste::detailEmptiesTheEarlierDetailAndQueriesTheCurrentRow()
 
 void tst_Liste::listWindowIsResizableAndFitsALaptopScreen()
 {
-    TBILDIRIM_LISTESI_PENCERE list;
-    QVERIFY(list.minimumSize() != list.maximumSize());
-    QVERIFY(list.windowFlags() & Qt::WindowMaximizeButtonHint);
-
-    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a task bar
-    const QRect opened = WindowGeometry::placement(QRect(), list.firstSize(), {laptop}, laptop);
-    QCOMPARE(opened.size(), list.firstSize());
-    QVERIFY(laptop.contains(opened.adjusted(0, -24, 0, 0))); // with its title bar
-    QVERIFY(list.minimumSizeHint().width() <= opened.width());
-    QVERIFY(list.minimumSizeHint().height() <= opened.height());
+    const TBILDIRIM_LISTESI_PENCERE list;
+    verifyResizableAndFitsALaptopScreen(list);
 }
 
 void tst_Liste::listWindowReopensWhereItsUserLeftIt()

@@ -4,32 +4,39 @@
 
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DesktopOpener.h"
 #include "FollowupSetup.h"
+#include "ReportSandbox.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SignedInApp.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QUrl>
+
+#include <memory>
 
 class tst_OutputWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void aFailedCallShowsTheOutputWindowWithItsErrorLine_data();
     void aFailedCallShowsTheOutputWindowWithItsErrorLine();
+
+private:
+    std::unique_ptr<ReportSandbox> m_reports;
 };
+
+void tst_OutputWindow::init()
+{
+    m_reports = std::make_unique<ReportSandbox>();
+}
 
 void tst_OutputWindow::cleanup()
 {
-    TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-    DesktopOpener::setOpener({});
+    m_reports.reset();
 }
 
 void tst_OutputWindow::aFailedCallShowsTheOutputWindowWithItsErrorLine_data()
@@ -55,11 +62,7 @@ void tst_OutputWindow::aFailedCallShowsTheOutputWindowWithItsErrorLine()
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     if (portClosed)
         server.close();
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    TBILDIRIM_RAPORU_PENCERE::setProgramFolder(folder.path());
-    QList<QUrl> opened;
-    DesktopOpener::setOpener([&opened](const QUrl &url) { opened << url; });
+    QVERIFY(m_reports->isValid());
     QVERIFY(!SORGULAMA_PENCERESI->isVisible());
 
     ModalSteps driver;
@@ -78,16 +81,14 @@ void tst_OutputWindow::aFailedCallShowsTheOutputWindowWithItsErrorLine()
         QVERIFY2(uKorva::WS::LastError.contains(QStringLiteral("Servis bakımda")),
                  qPrintable(uKorva::WS::LastError));
     QVERIFY(SORGULAMA_PENCERESI->isVisible());
-    QStringList lines;
-    for (const QString &line : OutputMemo::linesOf(SORGULAMA_PENCERESI->MemoDOKUM))
-        lines << line.mid(OutputMemo::StampLength);
+    const QStringList lines = OutputMemo::bareLinesOf(SORGULAMA_PENCERESI->MemoDOKUM);
     QVERIFY2(lines.contains(QStringLiteral("ERROR : ") + uKorva::WS::LastError),
              qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), QStringLiteral("---------------"));
     // Nothing else came up: no list window, no message box, no report to open.
     QCOMPARE(driver.handled() + driver.unexpected(), 0);
     QVERIFY(app.boxes().boxes.isEmpty());
-    QVERIFY(opened.isEmpty());
+    QVERIFY(m_reports->opened().isEmpty());
 }
 
 KORVA_TEST_MAIN(tst_OutputWindow)

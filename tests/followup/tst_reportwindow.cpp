@@ -3,10 +3,10 @@
 // desktop's viewer; unsafe file names refused before the service is asked.
 
 #include "BILDIRIM_RAPORU_PENCERE1.h"
-#include "DesktopOpener.h"
 #include "FileSizeLimit.h"
 #include "KorvaApplication.h"
 #include "Log.h"
+#include "ReportSandbox.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 #include "uKorva_WS.h"
@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QUrl>
 
@@ -58,10 +57,7 @@ private slots:
         m_sim.applyToServiceLayer();
         m_boxes = RecordingMessageBoxes::install();
         m_memo.clear();
-        m_opened.clear();
-        m_folder = std::make_unique<QTemporaryDir>();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_folder->path());
-        DesktopOpener::setOpener([this](const QUrl &url) { m_opened.append(url); });
+        m_reports = std::make_unique<ReportSandbox>();
         m_window = std::make_unique<TBILDIRIM_RAPORU_PENCERE>();
         m_window->findChild<QDateEdit *>("dtpTarih2")->setDate(QDate::currentDate());
         m_window->findChild<QTimeEdit *>("dtpSaat")->setTime(QTime::currentTime());
@@ -69,8 +65,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        TBILDIRIM_RAPORU_PENCERE::setProgramFolder(QString());
-        DesktopOpener::setOpener({});
+        m_reports.reset();
     }
 
     void fileNameIsPlateDashShortDate()
@@ -82,7 +77,7 @@ private slots:
         QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFileName(QString(), QDate(2020, 1, 15), turkish),
                  QStringLiteral("-15.01.2020 - Belge.pdf"));
         QCOMPARE(TBILDIRIM_RAPORU_PENCERE::reportFolder(),
-                 QDir(m_folder->path()).filePath(QStringLiteral("BELGELER")));
+                 QDir(m_reports->path()).filePath(QStringLiteral("BELGELER")));
     }
 
     void unsafeNamePiecesAreRefused_data()
@@ -130,7 +125,7 @@ private slots:
                  (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
                               QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path),
                               QStringLiteral("---------------")}));
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_reports->opened(), QList<QUrl>{QUrl::fromLocalFile(path)});
         QVERIFY(m_boxes->boxes.isEmpty());
 
         // The same plate and date at another time goes to the same file.
@@ -153,7 +148,7 @@ private slots:
         QVERIFY(!uKorva::WS::LastError.isEmpty());
         QCOMPARE(lines.at(2), QStringLiteral("---------------"));
         QVERIFY(m_boxes->boxes.isEmpty());
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_reports->opened().isEmpty());
         // The folder is made before the call, whatever its outcome.
         QVERIFY(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).exists());
         QVERIFY(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).entryList(QDir::Files).isEmpty());
@@ -174,14 +169,14 @@ private slots:
         m_window->findChild<QPushButton *>("Button2")->click();
         QCOMPARE(m_boxes->boxes.size(), 1);
         QVERIFY2(m_boxes->lastText().contains(plate), qPrintable(m_boxes->lastText()));
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_reports->opened().isEmpty());
         // The name is checked before the call: the service is not asked for a report that could
         // not be kept.
         QCOMPARE(m_sim.callLog().size(), callsBefore);
         QVERIFY(logLines(m_memo).isEmpty());
-        QDirIterator anything(m_folder->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator anything(m_reports->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!anything.hasNext(), qPrintable(anything.hasNext() ? anything.next() : QString()));
-        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_reports->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("BELGELER")});
     }
 
@@ -221,7 +216,7 @@ private slots:
                  (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
                               QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path),
                               QStringLiteral("---------------")}));
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_reports->opened(), QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void aFileThatCannotBeWrittenIsReportedAndNotOpened()
@@ -233,7 +228,7 @@ private slots:
         m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
         m_window->findChild<QPushButton *>("Button2")->click();
         QCOMPARE(m_boxes->boxes.size(), 1);
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_reports->opened().isEmpty());
         const QStringList lines = logLines(m_memo);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Rapor dosyası: ")));
@@ -263,7 +258,7 @@ private slots:
         QVERIFY2(m_boxes->lastText().contains(QDir::toNativeSeparators(path)),
                  qPrintable(m_boxes->lastText()));
         QVERIFY2(m_boxes->lastText().contains(qt_error_string(EFBIG)), qPrintable(m_boxes->lastText()));
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_reports->opened().isEmpty());
         // Without the closing separator: the log does not tell of a saved report.
         QCOMPARE(logLines(m_memo),
                  (QStringList{QStringLiteral("Calling \"YukBildirimiRaporu\"..."),
@@ -282,9 +277,8 @@ private:
     SimulatorFixture m_sim;
     QPlainTextEdit m_memo;
     RecordingMessageBoxes *m_boxes = nullptr;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ReportSandbox> m_reports;
     std::unique_ptr<TBILDIRIM_RAPORU_PENCERE> m_window;
-    QList<QUrl> m_opened;
 };
 
 KORVA_TEST_MAIN(ReportWindowTest)
