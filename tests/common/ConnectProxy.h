@@ -1,0 +1,48 @@
+#pragma once
+// A small HTTP proxy on 127.0.0.1 that opens CONNECT tunnels, for tests of a client behind an
+// office proxy. It runs in the test's thread, like ScriptedHttpServer.
+//
+//     ConnectProxy proxy;
+//     proxy.requireLogin("vekil", "vekil-sifre");   // 407 with Proxy-Authenticate until given
+//     settings.proxy = proxy.address();             // "127.0.0.1:PORT"
+//     proxy.tunnels();                              // the CONNECT targets, "host:port"
+//     proxy.authorizations();                       // every Proxy-Authorization value received
+//
+// setLoseAnswers(true) passes the client's bytes on and drops the connection as soon as the
+// server starts to answer: a network cut after the request left.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+
+class ConnectProxy : public QObject {
+public:
+    explicit ConnectProxy(QObject *parent = nullptr);
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+
+    void requireLogin(const QByteArray &user, const QByteArray &password);
+    void setLoseAnswers(bool lose) { m_loseAnswers = lose; }
+
+    const QStringList &tunnels() const { return m_tunnels; }
+    const QList<QByteArray> &authorizations() const { return m_authorizations; }
+    int challenges() const { return m_challenges; }
+    // Every byte the proxy read from its clients (heads and tunnelled traffic).
+    const QByteArray &clientBytes() const { return m_clientBytes; }
+
+private:
+    void accept();
+
+    QTcpServer m_server;
+    QByteArray m_expected;
+    bool m_loseAnswers = false;
+    QStringList m_tunnels;
+    QList<QByteArray> m_authorizations;
+    QByteArray m_clientBytes;
+    int m_challenges = 0;
+};
