@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace korvaesya::soap {
 
@@ -129,13 +130,21 @@ QByteArray replyAsUtf8(QByteArray body, QByteArrayView contentType)
             body.remove(0, declared.bomSize);
         return body; // shared with the caller's, not copied
     }
-    QStringDecoder decoder(declared.encoding.constData());
+    QStringDecoder decoder(declared.encoding.constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
         throw SoapCallError(
             QStringLiteral("Servisin yanıtı tanınmayan bir karakter kodlamasında ('%1'); yanıt okunmadı")
                 .arg(QString::fromLatin1(declared.encoding)));
     const QString text = decoder.decode(QByteArrayView(body).sliced(declared.bomSize));
-    if (decoder.hasError())
+    // Bytes that mean nothing in the encoding come out as U+FFFD, which the decoder does not
+    // always count as an error; a reply that did not send that character itself is garbled.
+    bool garbled = false;
+    if (text.contains(QChar::ReplacementCharacter)) {
+        QStringEncoder encoder(declared.encoding.constData());
+        const QByteArray replacement = encoder.encode(QString(QChar::ReplacementCharacter));
+        garbled = replacement.isEmpty() || encoder.hasError() || !body.contains(replacement);
+    }
+    if (decoder.hasError() || garbled)
         throw SoapCallError(
             QStringLiteral("Servisin yanıtı bildirdiği '%1' karakter kodlamasına uymuyor; yanıt okunmadı")
                 .arg(QString::fromLatin1(declared.encoding)));

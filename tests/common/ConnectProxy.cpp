@@ -31,11 +31,13 @@ void ConnectProxy::accept()
         connect(client, &QTcpSocket::readyRead, this, [this, client, upstream, head] {
             const QByteArray bytes = client->readAll();
             m_clientBytes += bytes;
-            if (upstream->state() == QAbstractSocket::ConnectedState) {
+            if (upstream->property("opened").toBool()) {
                 upstream->write(bytes);
                 return;
             }
             *head += bytes;
+            if (m_relayPort != 0)
+                return; // sent on once the relay's connection is open
             const qsizetype end = head->indexOf("\r\n\r\n");
             if (end < 0)
                 return;
@@ -69,6 +71,13 @@ void ConnectProxy::accept()
             });
             upstream->connectToHost(QString::fromLatin1(parts[1].left(colon)), quint16(parts[1].mid(colon + 1).toUInt()));
         });
+        if (m_relayPort != 0) {
+            connect(upstream, &QTcpSocket::connected, client, [upstream, head] {
+                upstream->setProperty("opened", true);
+                upstream->write(*head);
+            });
+            upstream->connectToHost(QHostAddress::LocalHost, m_relayPort);
+        }
         connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream] {
             const QByteArray bytes = upstream->readAll();
             if (m_loseAnswers) {

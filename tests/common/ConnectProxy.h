@@ -8,6 +8,9 @@
 //     proxy.tunnels();                              // the CONNECT targets, "host:port"
 //     proxy.authorizations();                       // every Proxy-Authorization value received
 //
+// relayTo(port) makes it a plain relay instead: every connection is piped to 127.0.0.1:port
+// without a CONNECT, so that it stands between a client and a server on their own address.
+//
 // setLoseAnswers(true) passes the client's bytes on and drops the connection as soon as the
 // server starts to answer: a network cut after the request left.
 
@@ -28,6 +31,7 @@ public:
 
     void requireLogin(const QByteArray &user, const QByteArray &password);
     void setLoseAnswers(bool lose) { m_loseAnswers = lose; }
+    void relayTo(quint16 port) { m_relayPort = port; }
 
     const QStringList &tunnels() const { return m_tunnels; }
     const QList<QByteArray> &authorizations() const { return m_authorizations; }
@@ -41,6 +45,7 @@ private:
     QTcpServer m_server;
     QByteArray m_expected;
     bool m_loseAnswers = false;
+    quint16 m_relayPort = 0;
     QStringList m_tunnels;
     QList<QByteArray> m_authorizations;
     QByteArray m_clientBytes;
