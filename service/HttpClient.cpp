@@ -52,8 +52,9 @@ public:
     HttpOutcome run()
     {
         socket_ = std::make_unique<QSslSocket>();
-        socket_->setProxy(route_.proxy.type() == QNetworkProxy::Socks5Proxy ? route_.proxy
-                                                                            : QNetworkProxy(QNetworkProxy::NoProxy));
+        socket_->setProxy(route_.proxy.type() == QNetworkProxy::Socks5Proxy
+                              ? route_.proxy
+                              : QNetworkProxy(QNetworkProxy::NoProxy));
         socket_->setSslConfiguration(tls_);
         connect(socket_.get(), &QAbstractSocket::connected, this, [this] { connected(); });
         connect(socket_.get(), &QSslSocket::encrypted, this, [this] {
@@ -118,18 +119,19 @@ private:
     {
         const QUrl &url = request_.url;
         // A proxy forwarding plain HTTP needs the whole address; a tunnel and a server the path.
-        const QByteArray target = viaHttpProxy_ && !https_
-                                      ? url.adjusted(QUrl::RemoveFragment).toEncoded()
-                                      : url.path(QUrl::FullyEncoded).toLatin1() +
-                                            (url.hasQuery() ? '?' + url.query(QUrl::FullyEncoded).toLatin1()
-                                                            : QByteArray());
+        const QByteArray target =
+            viaHttpProxy_ && !https_
+                ? url.adjusted(QUrl::RemoveFragment).toEncoded()
+                : url.path(QUrl::FullyEncoded).toLatin1() +
+                      (url.hasQuery() ? '?' + url.query(QUrl::FullyEncoded).toLatin1() : QByteArray());
         QByteArray head = request_.method + ' ' + (target.isEmpty() ? QByteArray("/") : target) +
                           " HTTP/1.1\r\nHost: " + authority(url, false) + "\r\n";
         for (const auto &[name, value] : request_.headers)
             head += name + ": " + value + "\r\n";
         if (viaHttpProxy_ && !https_ && !route_.proxyAuthorization.isEmpty())
             head += "Proxy-Authorization: " + route_.proxyAuthorization + "\r\n";
-        head += "Content-Length: " + QByteArray::number(request_.body.size()) + "\r\nConnection: close\r\n\r\n";
+        head +=
+            "Content-Length: " + QByteArray::number(request_.body.size()) + "\r\nConnection: close\r\n\r\n";
         phase_ = Phase::Answer;
         out_.requestSent = true;
         socket_->write(head + request_.body);
@@ -256,9 +258,10 @@ private:
                        .arg(length_)
                        .arg(out_.body.size()));
         } else if (headRead_) {
-            finish(Failure::Closed,
-                   QStringLiteral("Bağlantı, yanıtın tamamı gelmeden kapandı (parçalı yanıtın %1 baytı geldi)")
-                       .arg(out_.body.size()));
+            finish(
+                Failure::Closed,
+                QStringLiteral("Bağlantı, yanıtın tamamı gelmeden kapandı (parçalı yanıtın %1 baytı geldi)")
+                    .arg(out_.body.size()));
         } else {
             finish(Failure::Closed, socket_->error() == QAbstractSocket::UnknownSocketError
                                         ? QStringLiteral("Bağlantı, yanıt gelmeden kapandı")

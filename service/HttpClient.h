@@ -31,9 +31,9 @@ struct HttpRoute {
 };
 
 struct HttpLimits {
-    int stallMs = 60000;                              // no progress in either direction for this long
-    int callMs = 5 * 60 * 1000;                       // the whole exchange, progress or not
-    qint64 maxBodyBytes = qint64(256) * 1024 * 1024;  // a larger answer is dropped as soon as it shows
+    int stallMs = 60000;                             // no progress in either direction for this long
+    int callMs = 5 * 60 * 1000;                      // the whole exchange, progress or not
+    qint64 maxBodyBytes = qint64(256) * 1024 * 1024; // a larger answer is dropped as soon as it shows
 };
 
 struct HttpOutcome {

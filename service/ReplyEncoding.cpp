@@ -50,7 +50,8 @@ QByteArray declarationEncoding(const QByteArray &body)
     const qsizetype end = body.indexOf("?>");
     if (end < 0)
         return {};
-    static const QRegularExpression pattern(QStringLiteral("\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._:-]+)\\1"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._:-]+)\\1"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(body.left(end)));
     return match.hasMatch() ? match.captured(2).toLatin1() : QByteArray();
 }
@@ -119,7 +120,8 @@ QByteArray replyAsUtf8(QByteArray body, QByteArrayView contentType)
         const bool xop = parameter(contentType, "type").toLower() == "application/xop+xml" ||
                          contentType.toByteArray().toLower().contains("xop+xml");
         throw SoapCallError(
-            xop ? QStringLiteral("Servisin yanıtı MTOM/XOP eki taşıyor (%1); bu program böyle bir yanıtı okuyamaz")
+            xop ? QStringLiteral(
+                      "Servisin yanıtı MTOM/XOP eki taşıyor (%1); bu program böyle bir yanıtı okuyamaz")
                       .arg(QString::fromLatin1(mediaType))
                 : QStringLiteral("Servisin yanıtı çok parçalı (%1); bu program böyle bir yanıtı okuyamaz")
                       .arg(QString::fromLatin1(mediaType)));

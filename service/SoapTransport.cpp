@@ -144,10 +144,10 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
     const QUrl url(settings.url);
     const QString action = QString::fromUtf8(soapAction.mid(1, soapAction.size() - 2));
     const auto transferFailure = [&](const QString &description, bool mayHaveReached) {
-        return SoapCallError(QStringLiteral("%1 - URL:%2 - SOAPAction:%3%4")
-                                 .arg(description, settings.url, action,
-                                      mayHaveReached ? MayHaveReachedService : QString()),
-                             mayHaveReached);
+        return SoapCallError(
+            QStringLiteral("%1 - URL:%2 - SOAPAction:%3%4")
+                .arg(description, settings.url, action, mayHaveReached ? MayHaveReachedService : QString()),
+            mayHaveReached);
     };
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
         url.host().isEmpty())
@@ -196,9 +196,10 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
         // A proxy that wants a login has passed nothing on: asking the user and going again
         // cannot repeat the request at the service.
         const bool proxyWantsLogin =
-            viaHttpProxy && ((outcome.failure == HttpOutcome::Failure::ProxyRefused && outcome.proxyStatus == 407) ||
-                             (outcome.failure == HttpOutcome::Failure::None && outcome.status == 407 &&
-                              url.scheme() == QLatin1String("http")));
+            viaHttpProxy &&
+            ((outcome.failure == HttpOutcome::Failure::ProxyRefused && outcome.proxyStatus == 407) ||
+             (outcome.failure == HttpOutcome::Failure::None && outcome.status == 407 &&
+              url.scheme() == QLatin1String("http")));
         if (proxyWantsLogin) {
             const bool refused = !route.proxyAuthorization.isEmpty();
             proxyLogins().remove(proxyKey);
@@ -207,13 +208,15 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
                 login = guard.hooks().proxyLogin(proxyKey);
             if (login) {
                 proxyLogins().insert(proxyKey, *login);
-                route.proxyAuthorization = basicAuthorization((login->user + u':' + login->password).toUtf8());
+                route.proxyAuthorization =
+                    basicAuthorization((login->user + u':' + login->password).toUtf8());
                 continue;
             }
-            throw transferFailure(QStringLiteral("Vekil sunucu %1 kimlik doğrulaması istiyor (407)%2")
-                                      .arg(proxyKey, refused ? QStringLiteral("; verilen giriş bilgisi reddedildi")
-                                                             : QString()),
-                                  false);
+            throw transferFailure(
+                QStringLiteral("Vekil sunucu %1 kimlik doğrulaması istiyor (407)%2")
+                    .arg(proxyKey,
+                         refused ? QStringLiteral("; verilen giriş bilgisi reddedildi") : QString()),
+                false);
         }
         if (outcome.failure == HttpOutcome::Failure::None && outcome.status == 401 && !latin1.isEmpty()) {
             request.headers.last().second = basicAuthorization(latin1);
@@ -230,7 +233,8 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
     case Failure::Stalled:
         throw transferFailure(QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)"), sent);
     case Failure::CallTime:
-        throw transferFailure(QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)"), sent);
+        throw transferFailure(QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)"),
+                              sent);
     case Failure::TooLarge:
         throw transferFailure(QStringLiteral("Servisin yanıtı %1 sınırını aşıyor; yanıt okunmadı")
                                   .arg(sizeText(settings.maxReplyBytes)),

@@ -48,7 +48,8 @@ void ConnectProxy::accept()
             if (!authorization.isEmpty())
                 m_authorizations.append(authorization);
             if (parts.size() != 3 || parts[0] != "CONNECT") {
-                client->write("HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                client->write(
+                    "HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 client->disconnectFromHost();
                 return;
             }
@@ -69,7 +70,8 @@ void ConnectProxy::accept()
                 if (!rest.isEmpty())
                     upstream->write(rest);
             });
-            upstream->connectToHost(QString::fromLatin1(parts[1].left(colon)), quint16(parts[1].mid(colon + 1).toUInt()));
+            upstream->connectToHost(QString::fromLatin1(parts[1].left(colon)),
+                                    quint16(parts[1].mid(colon + 1).toUInt()));
         });
         if (m_relayPort != 0) {
             connect(upstream, &QTcpSocket::connected, client, [upstream, head] {
@@ -87,12 +89,14 @@ void ConnectProxy::accept()
             client->write(bytes);
         });
         connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
-        connect(upstream, &QTcpSocket::errorOccurred, client, [client, upstream](QAbstractSocket::SocketError) {
-            // A target that cannot be reached gets the gateway's answer to CONNECT.
-            if (!upstream->property("opened").toBool()) {
-                client->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                client->disconnectFromHost();
-            }
-        });
+        connect(upstream, &QTcpSocket::errorOccurred, client,
+                [client, upstream](QAbstractSocket::SocketError) {
+                    // A target that cannot be reached gets the gateway's answer to CONNECT.
+                    if (!upstream->property("opened").toBool()) {
+                        client->write(
+                            "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        client->disconnectFromHost();
+                    }
+                });
     }
 }

@@ -6,7 +6,7 @@
 
 inline void clearProxyEnvironment()
 {
-    for (const char *name : {"http_proxy", "https_proxy", "no_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY",
-                             "NO_PROXY", "ALL_PROXY"})
+    for (const char *name : {"http_proxy", "https_proxy", "no_proxy", "all_proxy", "HTTP_PROXY",
+                             "HTTPS_PROXY", "NO_PROXY", "ALL_PROXY"})
         qunsetenv(name);
 }

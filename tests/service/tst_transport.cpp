@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpontaneKeyEvent>
-#include <QTcpServer>
 #include <QStringEncoder>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -340,10 +340,12 @@ void TransportTest::sendsTheLoginInUtf8AndOnceMoreInLatin1AfterARefusal_data()
     const QByteArray latin1 = QStringLiteral("Sçpw").toLatin1();
     const QByteArray turkish = QStringLiteral("Şifreğı").toUtf8();
     QTest::newRow("UTF-8 taken at once") << "Sçpw" << utf8 << QList<QByteArray>{utf8} << true;
-    QTest::newRow("Latin-1 taken on the second try") << "Sçpw" << latin1 << QList<QByteArray>{utf8, latin1} << true;
+    QTest::newRow("Latin-1 taken on the second try")
+        << "Sçpw" << latin1 << QList<QByteArray>{utf8, latin1} << true;
     QTest::newRow("neither taken: two tries, then the refusal")
         << "Sçpw" << QByteArray("baska") << QList<QByteArray>{utf8, latin1} << false;
-    QTest::newRow("Turkish letters taken in UTF-8") << "Şifreğı" << turkish << QList<QByteArray>{turkish} << true;
+    QTest::newRow("Turkish letters taken in UTF-8")
+        << "Şifreğı" << turkish << QList<QByteArray>{turkish} << true;
     // ş, ğ and ı have no Latin-1 form: there is nothing else to try.
     QTest::newRow("Turkish letters refused: one try")
         << "Şifreğı" << QByteArray("baska") << QList<QByteArray>{turkish} << false;
@@ -366,7 +368,8 @@ void TransportTest::sendsTheLoginInUtf8AndOnceMoreInLatin1AfterARefusal()
         QCOMPARE(failure, QStringLiteral("Unauthorized (401) - '%1'").arg(settings.url));
     QCOMPARE(server.requests().size(), sent.size());
     for (qsizetype i = 0; i < sent.size(); ++i)
-        QCOMPARE(server.requests()[i].header("Authorization"), "Basic " + ("kullanici:" + sent[i]).toBase64());
+        QCOMPARE(server.requests()[i].header("Authorization"),
+                 "Basic " + ("kullanici:" + sent[i]).toBase64());
 }
 
 // Both passwords sign in at the substitute service, through the operations the windows call.
@@ -788,8 +791,9 @@ void TransportTest::sendsARequestOnceWhenTheConnectionDropsBeforeTheAnswer()
         settings.certificateDir = certificates.path();
         settings.proxy = proxy.address();
     }
-    const Failure failure = failureWithFlagOf(
-        [&] { GetUdhbKorvaEsyaWsService(settings)->iptalTurleri(korvaYtsUser{"kullanici", "gizli"}); });
+    const Failure failure = failureWithFlagOf([&] {
+        GetUdhbKorvaEsyaWsService(settings)->iptalTurleri(korvaYtsUser{"kullanici", "gizli"});
+    });
     QVERIFY2(failure.text.endsWith(QStringLiteral(" - URL:%1 - SOAPAction:http://esya.korva.gov.tr/korvaesya/"
                                                   "iptalTurleri")
                                        .arg(settings.url) +
@@ -887,7 +891,9 @@ const QString turkishText = QStringLiteral("Şişli Çağrı Öğüt İĞDIR ı�
 QByteArray replyIn(const char *encoding, bool bom, const QByteArray &declared)
 {
     const QString xml =
-        (declared.isEmpty() ? QString() : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QString::fromLatin1(declared))) +
+        (declared.isEmpty()
+             ? QString()
+             : QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QString::fromLatin1(declared))) +
         QStringLiteral("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
                        "<ns2:servisTestResponse xmlns:ns2=\"http://esya.korva.gov.tr/\"><return>%1</return>"
                        "</ns2:servisTestResponse></soap:Body></soap:Envelope>")
@@ -908,7 +914,8 @@ void TransportTest::readsAReplyInTheEncodingItDeclares_data()
         << replyIn("UTF-16BE", true, {}) << QByteArray("text/xml");
     QTest::newRow("UTF-16 without a mark, told by its first characters")
         << replyIn("UTF-16LE", false, "UTF-16") << QByteArray("text/xml");
-    QTest::newRow("UTF-8 with a byte-order mark") << replyIn("UTF-8", true, "UTF-8") << QByteArray("text/xml");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << replyIn("UTF-8", true, "UTF-8") << QByteArray("text/xml");
     QTest::newRow("ISO-8859-9 in the declaration")
         << replyIn("ISO-8859-9", false, "ISO-8859-9") << QByteArray("text/xml");
     // The server stamps its default on what the service wrote: the declaration travels with the bytes.
@@ -950,11 +957,13 @@ void TransportTest::failsOnAReplyItCannotDecode_data()
         << replyIn("UTF-8", false, "UTF-16") << QByteArray("text/xml")
         << "Servisin yanıtı bildirdiği 'UTF-16' karakter kodlamasına uymuyor; yanıt okunmadı";
     QTest::newRow("bytes the declared encoding does not have")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\xFF\xFE</a>") << QByteArray("text/xml")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\xFF\xFE</a>")
+        << QByteArray("text/xml")
         << "Servisin yanıtı bildirdiği 'Shift_JIS' karakter kodlamasına uymuyor; yanıt okunmadı";
     QTest::newRow("an MTOM/XOP attachment")
         << QByteArray("--sinir\r\nContent-Type: application/xop+xml\r\n\r\n<x/>\r\n--sinir--\r\n")
-        << QByteArray("multipart/related; type=\"application/xop+xml\"; boundary=sinir; start-info=\"text/xml\"")
+        << QByteArray(
+               "multipart/related; type=\"application/xop+xml\"; boundary=sinir; start-info=\"text/xml\"")
         << "Servisin yanıtı MTOM/XOP eki taşıyor (multipart/related); bu program böyle bir yanıtı okuyamaz";
 }
 
@@ -1014,7 +1023,8 @@ void TransportTest::takesTheSystemProxyWhenNoneIsSet()
 void TransportTest::asksForTheProxyLoginOncePerRun()
 {
     ScriptedHttpServer server(ScriptedHttpServer::Tls::On);
-    server.setHandler([](const ScriptedHttpServer::Request &) { return ScriptedHttpServer::soap(servisTestReply); });
+    server.setHandler(
+        [](const ScriptedHttpServer::Request &) { return ScriptedHttpServer::soap(servisTestReply); });
     ConnectProxy proxy;
     proxy.requireLogin("vekil", "Vekil-Şifre");
     QTemporaryDir certificates;
@@ -1049,9 +1059,10 @@ void TransportTest::failsWhenAProxyWantsALoginNobodyGives()
     settings.proxy = proxy.address();
     const Failure failure = failureWithFlagOf(
         [&] { GetUdhbKorvaEsyaWsService(settings)->servisTest(QStringLiteral("Deneme...")); });
-    QCOMPARE(failure.text, transferFailureText(QStringLiteral("Vekil sunucu %1 kimlik doğrulaması istiyor (407)")
-                                                   .arg(proxy.address()),
-                                               settings));
+    QCOMPARE(failure.text,
+             transferFailureText(
+                 QStringLiteral("Vekil sunucu %1 kimlik doğrulaması istiyor (407)").arg(proxy.address()),
+                 settings));
     QVERIFY(!failure.mayHaveReachedService);
     QVERIFY(server.requests().isEmpty());
     // The service's own login never goes to the proxy.

@@ -68,7 +68,8 @@ QString helpText()
         "  --json             çıktıyı JSON olarak verir; başarısızlıkta da bir nesne yazar:\n"
         "                     {\"ok\": false, \"cikisKodu\": N, \"hata\": METİN} ve servis reddettiyse\n"
         "                     \"sonucKodu\" ile \"sonucMesaji\"; istek servise ulaşmış olabilirse\n"
-        "                     \"istekUlasmisOlabilir\": true. Başarılı bir çağrının uyarısı \"uyari\" alanındadır\n"
+        "                     \"istekUlasmisOlabilir\": true. Başarılı bir çağrının uyarısı \"uyari\" "
+        "alanındadır\n"
         "  --version          sürümü gösterir\n"
         "  --help             bu metni gösterir\n"
         "\nOrtam:\n"
@@ -251,7 +252,8 @@ int main(int argc, char **argv)
         print(stderr, QStringLiteral("korva-cli: uyarı: %1\n").arg(text));
     };
     // A proxy that asks for a login gets the one in the environment, never the service's.
-    korvaesya::soap::callHooks.proxyLogin = [](const QString &) -> std::optional<korvaesya::soap::ProxyLogin> {
+    korvaesya::soap::callHooks.proxyLogin =
+        [](const QString &) -> std::optional<korvaesya::soap::ProxyLogin> {
         if (!qEnvironmentVariableIsSet("KORVA_PROXY_USER"))
             return std::nullopt;
         return korvaesya::soap::ProxyLogin{qEnvironmentVariable("KORVA_PROXY_USER"),
