@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "CheckedSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,14 +47,30 @@ void makePrivateFolder(const QString &folder)
 bool save(const QList<std::pair<QString, QString>> &values)
 {
     QSettings store(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
-    if (storeIsFile())
+    if (storeIsFile()) {
         makePrivateFolder(QFileInfo(store.fileName()).absolutePath());
+        // The file is the owner's alone before the first byte goes in: a missing one is made
+        // 0600 empty, an existing one narrowed, and the save's temporary file (renamed into
+        // place) takes over the mode of the file it replaces.
+        QFile file(store.fileName());
+        if (!file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
+            return false;
+        file.close();
+        if (!QFile::setPermissions(store.fileName(), OwnerOnlyFile))
+            return false;
+    }
     for (const auto &[name, value] : values)
         store.setValue(name, value);
     store.sync();
     if (store.status() != QSettings::NoError)
         return false;
-    return !storeIsFile() || QFile::setPermissions(store.fileName(), OwnerOnlyFile);
+    if (!storeIsFile())
+        return true;
+    // The store renames its own temporary file into place; the saved bytes reach the disk here.
+    QFile saved(store.fileName());
+    if (saved.open(QIODevice::ReadOnly))
+        CheckedSave::syncToDisk(saved);
+    return QFile::setPermissions(store.fileName(), OwnerOnlyFile);
 }
 
 } // namespace

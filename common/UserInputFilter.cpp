@@ -73,5 +73,7 @@ korvaesya::soap::CallHooks windowCallHooks()
             if (QCoreApplication *application = QCoreApplication::instance())
                 application->removeEventFilter(filter.get());
         },
+        // No login dialog for a proxy yet: a proxy that asks for one fails the call with its text.
+        {},
     };
 }

@@ -1,5 +1,11 @@
 #include "CheckedSave.h"
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace CheckedSave {
 
 bool writeAll(QIODevice &out, QByteArrayView bytes)
@@ -15,9 +21,23 @@ bool writeAll(QIODevice &out, QByteArrayView bytes)
     return true;
 }
 
+bool syncToDisk(QFileDevice &file)
+{
+    const int handle = file.handle();
+    if (handle < 0)
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(handle) == 0;
+#else
+    return fsync(handle) == 0;
+#endif
+}
+
 bool finish(QSaveFile &file)
 {
-    return (file.flush() || file.flush()) && file.commit();
+    // Without the sync, a power cut right after the rename can leave an empty file where the
+    // old one was: the rename may reach the disk before the bytes do.
+    return (file.flush() || file.flush()) && syncToDisk(file) && file.commit();
 }
 
 bool writeWhole(const QString &path, QByteArrayView bytes, QString *reason)

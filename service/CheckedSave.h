@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+class QFileDevice;
 class QIODevice;
 
 namespace CheckedSave {
@@ -15,7 +16,11 @@ namespace CheckedSave {
 // taking bytes (a full disk) reports why in its errorString(). False when a write takes nothing.
 bool writeAll(QIODevice &out, QByteArrayView bytes);
 
-// Flushes and commits a save file written by the caller; a flush taken in part is tried once
+// Writes what the system holds of file to the disk itself; false when the system could not.
+bool syncToDisk(QFileDevice &file);
+
+// Flushes, syncs to the disk and only then commits (renames into place) a save file written by
+// the caller; a flush taken in part is tried once
 // more, so that the file reports why. False on failure, with the reason in file.errorString().
 bool finish(QSaveFile &file);
 

@@ -1,18 +1,17 @@
 #include "SoapTransport.h"
 
+#include "HttpClient.h"
 #include "ProgramFolders.h"
 
-#include <QAuthenticator>
 #include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
+#include <QHash>
+#include <QNetworkProxyFactory>
 #include <QSslConfiguration>
-#include <QSslError>
-#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace korvaesya::soap {
 
@@ -41,14 +40,6 @@ QList<QSslCertificate> extraAuthorities(const ServiceSettings &settings)
     return certificates;
 }
 
-QNetworkProxy proxyFor(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return QNetworkProxy(QNetworkProxy::NoProxy);
-    const QUrl url = QUrl::fromUserInput(text.trimmed());
-    return QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), quint16(url.port(8080)));
-}
-
 // Calls never overlap: the event loop of one call must not start another.
 bool callRunning = false;
 
@@ -73,19 +64,12 @@ public:
     CallGuard(const CallGuard &) = delete;
     CallGuard &operator=(const CallGuard &) = delete;
 
+    const CallHooks &hooks() const { return m_hooks; }
+
 private:
     // The hooks of the call's start end it, even if others are installed meanwhile.
     const CallHooks m_hooks = callHooks;
 };
-
-// Errors of the connection, the proxy or the HTTP framing; the others that QNetworkReply reports
-// restate the HTTP status, which is judged on its own.
-bool isTransferError(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code > 0 && code < 200) || (code > 300 && code < 400) ||
-           error == QNetworkReply::ContentReSendError;
-}
 
 QString sizeText(qint64 bytes)
 {
@@ -94,21 +78,59 @@ QString sizeText(qint64 bytes)
                             : QStringLiteral("%1 bayt").arg(bytes);
 }
 
-// Why the call stopped its own transfer.
-enum class Stop { None, Silence, CallTime, TooLarge, Interrupted };
-
-QString stopDescription(Stop stop, const ServiceSettings &settings)
+// The proxy of a call: the one set, or with none set the system's configuration for the
+// service's address (the Windows settings; https_proxy, http_proxy and no_proxy elsewhere).
+QNetworkProxy proxyFor(const QString &text, const QUrl &url)
 {
-    switch (stop) {
-    case Stop::Silence: return QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)");
-    case Stop::CallTime: return QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)");
-    case Stop::TooLarge:
-        return QStringLiteral("Servisin yanıtı %1 sınırını aşıyor; yanıt okunmadı")
-            .arg(sizeText(settings.maxReplyBytes));
-    case Stop::Interrupted: return QStringLiteral("Servis çağrısı yarıda kesildi");
-    case Stop::None: break;
+    if (!text.trimmed().isEmpty()) {
+        const QUrl proxy = QUrl::fromUserInput(text.trimmed());
+        return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host(), quint16(proxy.port(8080)));
     }
-    return {};
+    const QList<QNetworkProxy> system = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    const QNetworkProxy first = system.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    switch (first.type()) {
+    case QNetworkProxy::HttpProxy:
+    case QNetworkProxy::HttpCachingProxy:
+    case QNetworkProxy::Socks5Proxy: return first;
+    default: return QNetworkProxy(QNetworkProxy::NoProxy);
+    }
+}
+
+QString proxyName(const QNetworkProxy &proxy)
+{
+    return QStringLiteral("%1:%2").arg(proxy.hostName()).arg(proxy.port());
+}
+
+QByteArray basicAuthorization(const QByteArray &userAndPassword)
+{
+    return "Basic " + userAndPassword.toBase64();
+}
+
+// The proxies' logins the user gave in this run, by "host:port".
+QHash<QString, ProxyLogin> &proxyLogins()
+{
+    static QHash<QString, ProxyLogin> logins;
+    return logins;
+}
+
+// The Latin-1 form of the service login, for a server that refused the UTF-8 one; empty when the
+// password is plain ASCII (the two forms are the same) or has letters Latin-1 lacks.
+QByteArray latin1Login(const ServiceSettings &settings)
+{
+    const QString pair = settings.username + u':' + settings.password;
+    const bool ascii = std::all_of(settings.password.begin(), settings.password.end(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    const bool latin1 = std::all_of(pair.begin(), pair.end(), [](QChar c) { return c.unicode() < 0x100; });
+    return ascii || !latin1 ? QByteArray() : pair.toLatin1();
+}
+
+QSslConfiguration tlsFor(const ServiceSettings &settings)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(extraAuthorities(settings));
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.setProtocol(QSsl::SecureProtocols);
+    return tls;
 }
 
 } // namespace
@@ -117,126 +139,127 @@ HttpReply postSoapRequest(const ServiceSettings &settings, const QByteArray &soa
                           const QByteArray &body)
 {
     CallGuard guard;
-    QNetworkAccessManager manager;
-    manager.setProxy(proxyFor(settings.proxy));
-    // A redirect is answered as a failure: no request, least of all one carrying the credentials,
-    // may go anywhere but the configured address.
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-
-    QNetworkRequest request{QUrl(settings.url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", soapAction);
-    request.setRawHeader("User-Agent", QByteArrayLiteral("KORVA-Otomasyonu/" KORVA_VERSION));
-    // Also keeps the body as it travelled, so that its size can be held against Content-Length.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(extraAuthorities(settings));
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(tls);
-
+    QElapsedTimer clock;
+    clock.start();
+    const QUrl url(settings.url);
     const QString action = QString::fromUtf8(soapAction.mid(1, soapAction.size() - 2));
-    const auto transferFailure = [&](const QString &description) {
+    const auto transferFailure = [&](const QString &description, bool mayHaveReached) {
         return SoapCallError(
-            QStringLiteral("%1 - URL:%2 - SOAPAction:%3").arg(description, settings.url, action));
+            QStringLiteral("%1 - URL:%2 - SOAPAction:%3%4")
+                .arg(description, settings.url, action, mayHaveReached ? MayHaveReachedService : QString()),
+            mayHaveReached);
     };
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+        url.host().isEmpty())
+        throw transferFailure(QStringLiteral("Servis adresi geçerli bir http(s) adresi değil"), false);
 
-    // The first challenge is answered; a second one means the credentials were refused, and
-    // answering it again would loop.
-    QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, &manager,
-                     [&settings](QNetworkReply *r, QAuthenticator *authenticator) {
-                         if (r->property("korvaAnswered").toBool())
-                             return;
-                         r->setProperty("korvaAnswered", true);
-                         authenticator->setUser(settings.username);
-                         authenticator->setPassword(settings.password);
-                     });
-    QStringList tlsErrors;
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
-                     [&tlsErrors](const QList<QSslError> &errors) {
-                         for (const QSslError &e : errors)
-                             tlsErrors << e.errorString();
-                     });
-
-    Stop stop = Stop::None;
-    const auto stopFor = [&](Stop reason) {
-        if (stop == Stop::None)
-            stop = reason;
-        reply->abort();
+    HttpClientRequest request;
+    request.url = url;
+    request.body = body;
+    request.headers = {
+        {"Content-Type", "text/xml; charset=utf-8"},
+        {"SOAPAction", soapAction},
+        {"User-Agent", "KORVA-Otomasyonu/" KORVA_VERSION},
+        // Keeps the body as it travelled, so that its size can be held against Content-Length.
+        {"Accept-Encoding", "identity"},
     };
+    // The login goes with the first request, in UTF-8, so that a call is one round trip and a
+    // password with Turkish letters arrives as typed.
+    const bool withLogin = !settings.username.isEmpty() || !settings.password.isEmpty();
+    if (withLogin)
+        request.headers.append(
+            {"Authorization", basicAuthorization((settings.username + u':' + settings.password).toUtf8())});
+    QByteArray latin1 = withLogin ? latin1Login(settings) : QByteArray();
 
-    // A call fails after a stretch without progress in either direction; our own timer, because
-    // the network layer's transfer time-out does not watch a request that is still being answered.
-    QTimer silence;
-    silence.setSingleShot(true);
-    silence.setInterval(settings.transferTimeoutMs);
-    QObject::connect(&silence, &QTimer::timeout, reply.get(), [&] { stopFor(Stop::Silence); });
-    const auto progress = [&silence] { silence.start(); };
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &silence, progress);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &silence, progress);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &silence, progress);
-
-    // A server that keeps sending a byte now and then would hold the call for ever otherwise.
-    QTimer callTime;
-    callTime.setSingleShot(true);
-    callTime.setInterval(settings.callTimeoutMs);
-    QObject::connect(&callTime, &QTimer::timeout, reply.get(), [&] { stopFor(Stop::CallTime); });
-
-    // The announced size and the bytes received are both watched, so that an oversized reply is
-    // dropped as soon as it shows, before it is held whole.
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > settings.maxReplyBytes)
-            stopFor(Stop::TooLarge);
-    });
-    QObject::connect(
-        reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 received, qint64) {
-            if (received > settings.maxReplyBytes || reply->bytesAvailable() > settings.maxReplyBytes)
-                stopFor(Stop::TooLarge);
-        });
-
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        silence.start();
-        callTime.start();
-        loop.exec();
+    HttpRoute route;
+    route.proxy = proxyFor(settings.proxy, url);
+    const QString proxyKey = proxyName(route.proxy);
+    const bool viaHttpProxy = route.proxy.type() == QNetworkProxy::HttpProxy ||
+                              route.proxy.type() == QNetworkProxy::HttpCachingProxy;
+    if (viaHttpProxy && proxyLogins().contains(proxyKey)) {
+        const ProxyLogin &login = proxyLogins()[proxyKey];
+        route.proxyAuthorization = basicAuthorization((login.user + u':' + login.password).toUtf8());
+    } else if (viaHttpProxy && !route.proxy.user().isEmpty()) {
+        route.proxyAuthorization =
+            basicAuthorization((route.proxy.user() + u':' + route.proxy.password()).toUtf8());
     }
-    // Every event loop is told to stop when the application quits, ours too.
-    if (!reply->isFinished())
-        stopFor(Stop::Interrupted);
-    silence.stop();
-    callTime.stop();
+    const QSslConfiguration tls = tlsFor(settings);
 
-    if (stop != Stop::None)
-        throw transferFailure(stopDescription(stop, settings));
-    if (isTransferError(reply->error()))
-        throw transferFailure(tlsErrors.isEmpty() ? reply->errorString()
-                                                  : tlsErrors.join(QStringLiteral("; ")));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw transferFailure(tlsErrors.isEmpty() ? reply->errorString()
-                                                  : tlsErrors.join(QStringLiteral("; ")));
+    HttpOutcome outcome;
+    while (true) {
+        HttpLimits limits;
+        limits.stallMs = settings.transferTimeoutMs;
+        limits.callMs = int(std::max<qint64>(settings.callTimeoutMs - clock.elapsed(), 0));
+        limits.maxBodyBytes = settings.maxReplyBytes;
+        outcome = runHttpExchange(request, route, tls, limits);
+
+        // A proxy that wants a login has passed nothing on: asking the user and going again
+        // cannot repeat the request at the service.
+        const bool proxyWantsLogin =
+            viaHttpProxy &&
+            ((outcome.failure == HttpOutcome::Failure::ProxyRefused && outcome.proxyStatus == 407) ||
+             (outcome.failure == HttpOutcome::Failure::None && outcome.status == 407 &&
+              url.scheme() == QLatin1String("http")));
+        if (proxyWantsLogin) {
+            const bool refused = !route.proxyAuthorization.isEmpty();
+            proxyLogins().remove(proxyKey);
+            std::optional<ProxyLogin> login;
+            if (!refused && guard.hooks().proxyLogin)
+                login = guard.hooks().proxyLogin(proxyKey);
+            if (login) {
+                proxyLogins().insert(proxyKey, *login);
+                route.proxyAuthorization =
+                    basicAuthorization((login->user + u':' + login->password).toUtf8());
+                continue;
+            }
+            throw transferFailure(
+                QStringLiteral("Vekil sunucu %1 kimlik doğrulaması istiyor (407)%2")
+                    .arg(proxyKey,
+                         refused ? QStringLiteral("; verilen giriş bilgisi reddedildi") : QString()),
+                false);
+        }
+        if (outcome.failure == HttpOutcome::Failure::None && outcome.status == 401 && !latin1.isEmpty()) {
+            request.headers.last().second = basicAuthorization(latin1);
+            latin1.clear();
+            continue;
+        }
+        break;
+    }
+
+    using Failure = HttpOutcome::Failure;
+    const bool sent = outcome.requestSent;
+    switch (outcome.failure) {
+    case Failure::None: break;
+    case Failure::Stalled:
+        throw transferFailure(QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı)"), sent);
+    case Failure::CallTime:
+        throw transferFailure(QStringLiteral("Servis zamanında yanıt vermedi (çağrı süresi sınırı aşıldı)"),
+                              sent);
+    case Failure::TooLarge:
+        throw transferFailure(QStringLiteral("Servisin yanıtı %1 sınırını aşıyor; yanıt okunmadı")
+                                  .arg(sizeText(settings.maxReplyBytes)),
+                              false);
+    case Failure::Interrupted: throw transferFailure(QStringLiteral("Servis çağrısı yarıda kesildi"), sent);
+    case Failure::Connection:
+    case Failure::ProxyRefused: throw transferFailure(outcome.errorText, false);
+    case Failure::Closed:
+    case Failure::Malformed: throw transferFailure(outcome.errorText, sent);
+    }
+
     HttpReply out;
-    out.status = status.toInt();
-    if (out.status >= 300 && out.status != 500)
-        throw SoapCallError(QStringLiteral("%1 (%2) - '%3'")
-                                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+    out.status = outcome.status;
+    if (out.status >= 300 && out.status != 500) {
+        // A gateway in front of the service answers these when the service itself did not
+        // answer in time or broke off: the request may have been carried out.
+        const bool gateway = out.status == 502 || out.status == 504;
+        throw SoapCallError(QStringLiteral("%1 (%2) - '%3'%4")
+                                .arg(QString::fromLatin1(outcome.reason))
                                 .arg(out.status)
-                                .arg(settings.url));
-    out.body = reply->readAll();
-    if (out.body.size() > settings.maxReplyBytes)
-        throw transferFailure(stopDescription(Stop::TooLarge, settings));
-    // The network layer may end a reply cut short by the server as if it were complete.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && out.body.size() < announced.toLongLong())
-        throw transferFailure(
-            QStringLiteral("Bağlantı, yanıtın tamamı gelmeden kapandı (%1 bayttan %2 bayt geldi)")
-                .arg(announced.toLongLong())
-                .arg(out.body.size()));
-    out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+                                .arg(settings.url, gateway ? MayHaveReachedService : QString()),
+                            gateway);
+    }
+    out.body = std::move(outcome.body);
+    out.contentType = HttpFraming::headerValue(outcome.headers, "Content-Type");
     const QByteArray mediaType = out.contentType.split(';').first().trimmed().toLower();
     if (mediaType == "text/html" || mediaType == "text/plain")
         throw SoapCallError(QStringLiteral("Servis SOAP yerine '%1' türünde bir yanıt gönderdi - URL:%2")

@@ -243,9 +243,21 @@ struct korvaMuayeneSorguSonuc {
 
 // Every failure of a call: transport, HTTP status, SOAP fault, unreadable reply, exchange log.
 // message() is the text the operations keep as LastError.
+// mayHaveReachedService() tells a failure after the request had left, where the service may have
+// carried it out (the connection dropped before the whole answer came, a time limit struck, a
+// gateway answered 502 or 504), from one where it surely did not: the operator checks before
+// sending such a request again.
 class SoapCallError : public KorvaError {
 public:
     using KorvaError::KorvaError;
+    SoapCallError(const QString &message, bool mayHaveReachedService)
+        : KorvaError(message), m_mayHaveReachedService(mayHaveReachedService)
+    {
+    }
+    bool mayHaveReachedService() const { return m_mayHaveReachedService; }
+
+private:
+    bool m_mayHaveReachedService = false;
 };
 
 // The service's operations. Parameter objects stay the caller's; a result belongs to the caller.
@@ -290,8 +302,8 @@ public:
 // What one proxy reads at its creation; the operations fill it from their module state.
 struct ServiceSettings {
     QString url;      // posted to exactly as stored, query included
-    QString proxy;    // empty: no proxy at all; otherwise "host:port" of an HTTP proxy
-    QString username; // answers the first HTTP authentication challenge of a request
+    QString proxy;    // empty: the system's proxy configuration; otherwise "host:port" of an HTTP proxy
+    QString username; // sent with the first request (HTTP Basic authentication)
     QString password;
     bool xmlLog = false;    // write request_<operation>.xml and response_<operation>.xml
     QString xmlLogDir;      // folder of those files, created when missing

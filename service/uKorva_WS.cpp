@@ -22,6 +22,7 @@ bool XMLLog = false;
 QString XMLLogDir;
 QString Proxy;
 QString LastError;
+bool LastErrorMayHaveReachedService = false;
 std::function<void(const QString &)> Warning;
 std::optional<TRefusal> LastRefusal;
 
@@ -59,11 +60,13 @@ korvaesya::ServiceSettings currentSettings()
     return settings;
 }
 
-QString errorText(const std::exception &error)
+// Keeps the failure's text, and whether the request may have reached the service before it.
+void noteFailure(const std::exception &error)
 {
-    if (const auto *korva = dynamic_cast<const KorvaError *>(&error))
-        return korva->message();
-    return QString::fromLocal8Bit(error.what());
+    const auto *korva = dynamic_cast<const KorvaError *>(&error);
+    LastError = korva ? korva->message() : QString::fromLocal8Bit(error.what());
+    const auto *call = dynamic_cast<const korvaesya::SoapCallError *>(&error);
+    LastErrorMayHaveReachedService = call && call->mayHaveReachedService();
 }
 
 // The guarded part of every call: a fresh proxy, the exchange, and the service's verdict.
@@ -77,12 +80,13 @@ auto callService(Exchange &&exchange)
     decltype(exchange(std::declval<korvaesya::UdhbKorvaEsyaWsService &>(),
                       std::declval<const korvaesya::korvaYtsUser &>())) reply;
     LastRefusal.reset();
+    LastErrorMayHaveReachedService = false;
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         const korvaesya::korvaYtsUser wsuser{Username, Password};
         reply = exchange(*service, wsuser);
     } catch (const std::exception &error) {
-        LastError = errorText(error);
+        noteFailure(error);
         return nullptr;
     }
     if (!reply) {
@@ -267,12 +271,13 @@ bool ServisTest(const QString &Value, QString &AReply)
 {
     AReply.clear();
     LastRefusal.reset();
+    LastErrorMayHaveReachedService = false;
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         AReply = service->servisTest(Value);
         return true;
     } catch (const std::exception &error) {
-        LastError = errorText(error);
+        noteFailure(error);
         return false;
     }
 }

@@ -24,8 +24,13 @@ extern QString Password;
 extern QString URL;
 extern bool XMLLog;
 extern QString XMLLogDir; // starts as DefaultXMLLogDir() once the application object exists
-extern QString Proxy;     // empty: no proxy at all; otherwise "host:port" of an HTTP proxy
+extern QString Proxy;     // empty: the system's proxy configuration; otherwise "host:port" of an HTTP proxy
 extern QString LastError; // written on failure only, never cleared
+// Whether the failure of the latest call came after its request had left, so that the service
+// may have carried it out (the connection dropped before the whole answer, a time limit struck,
+// a gateway answered 502 or 504); LastError then ends in "; istek servise ulaşmış olabilir".
+// False after a success and after any other failure.
+extern bool LastErrorMayHaveReachedService;
 
 // Receives the text of a failure that does not make an operation fail. Today that is one case:
 // the reply log response_<operation>.xml could not be written (the file held open by a viewer,

@@ -1,5 +1,8 @@
 #include "ScriptedHttpServer.h"
 
+#include "HttpFraming.h"
+#include "ProxyEnvironment.h"
+
 #include <QFile>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -46,6 +49,7 @@ ScriptedHttpServer::ScriptedHttpServer(Tls tls, QObject *parent)
     : QObject(parent), m_tls(tls == Tls::On),
       m_server([this](const Request &request, HttpConnection &connection) { serve(request, connection); })
 {
+    clearProxyEnvironment();
     QSslConfiguration configuration;
     if (m_tls) {
         QFile certificateFile(QString::fromUtf8(certificatePath("server.pem")));
@@ -124,8 +128,18 @@ void ScriptedHttpServer::serve(const Request &request, HttpConnection &connectio
 
 void ScriptedHttpServer::send(HttpConnection &connection, const Reply &reply)
 {
+    if (reply.closeWithoutAnswer) {
+        connection.finish(true);
+        return;
+    }
     const HttpResponse head{reply.status, reply.headers, {}, reply.reason};
     QByteArray bytes = head.statusLineAndHeaders();
+    if (reply.chunkSize > 0) {
+        bytes += "Transfer-Encoding: chunked\r\n\r\n";
+        connection.write(bytes + HttpFraming::encodeChunked(reply.body, reply.chunkSize));
+        connection.finish(reply.closeAfterBody);
+        return;
+    }
     if (!reply.omitLength)
         bytes += "Content-Length: " +
                  QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size()) +

@@ -29,6 +29,9 @@
 //     cut.closeAfterBody = true;                      // ...and hangs up
 //     Reply slow = ScriptedHttpServer::soap(envelopeText);
 //     slow.trickleMs = 100;                           // the body one byte every 100 ms
+//     Reply lost; lost.closeWithoutAnswer = true;     // a network cut after the request left
+//
+// The constructor clears the proxy variables of the environment (ProxyEnvironment.h).
 
 #include "HttpServer.h"
 
@@ -54,11 +57,13 @@ public:
         QByteArray reason; // empty: the usual phrase of the status
         Headers headers;   // Content-Length is added; Content-Type only if given here
         QByteArray body;
-        qint64 announcedLength = -1; // the Content-Length sent; -1: the body's size
-        bool omitLength = false;     // no Content-Length: the body ends when the connection closes
-        bool closeAfterBody = false; // close the connection once the body is out
-        int delayMs = 0;             // wait this long before answering
-        int trickleMs = 0;           // after the headers, send the body one byte per this many ms
+        qint64 announcedLength = -1;     // the Content-Length sent; -1: the body's size
+        bool omitLength = false;         // no Content-Length: the body ends when the connection closes
+        bool closeAfterBody = false;     // close the connection once the body is out
+        int delayMs = 0;                 // wait this long before answering
+        int trickleMs = 0;               // after the headers, send the body one byte per this many ms
+        qsizetype chunkSize = 0;         // > 0: the body chunked (Transfer-Encoding), pieces of this size
+        bool closeWithoutAnswer = false; // read the request, then hang up without a byte
     };
 
     // 200 (or the given status) with "text/xml; charset=utf-8".

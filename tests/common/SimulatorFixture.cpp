@@ -1,11 +1,13 @@
 #include "SimulatorFixture.h"
 
+#include "ProxyEnvironment.h"
 #include "uKorva_WS.h"
 
 SimulatorFixture::SimulatorFixture() : SimulatorFixture(Options{}) {}
 
 SimulatorFixture::SimulatorFixture(const Options &options)
 {
+    clearProxyEnvironment();
     SimulatorOptions simulatorOptions;
     simulatorOptions.port = 0;
     simulatorOptions.delayMs = options.delayMs;

@@ -72,6 +72,8 @@ private slots:
     void refusesUnknownKeysOfTheTripFileByName_data();
     void refusesUnknownKeysOfTheTripFileByName();
     void warnsOnStandardErrorWhenTheReplyLogCannotBeWritten();
+    void carriesTheWarningOfASuccessfulCallInItsJson();
+    void saysInItsJsonThatACutOffRequestMayHaveArrived();
     void printsItsVersion();
     void placesTheSampleTripFileBesideTheProgram();
 };
@@ -448,6 +450,58 @@ void KorvaCliTest::warnsOnStandardErrorWhenTheReplyLogCannotBeWritten()
     QCOMPARE(result.out, QStringLiteral("MuayeneGecerlilikTarihi: 2021-01-25\n"));
     QVERIFY2(result.err.startsWith(QStringLiteral("korva-cli: uyarı: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("response_aracMuayeneSorgula.xml")), qPrintable(result.err));
+}
+
+void KorvaCliTest::carriesTheWarningOfASuccessfulCallInItsJson()
+{
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(
+        response("aracMuayeneSorgula", "<muayeneGecerlilikTarihi>25/01/2021</muayeneGecerlilikTarihi>"
+                                       "<sonucKodu>0</sonucKodu>")));
+    server.enqueue(ScriptedHttpServer::soap(
+        response("aracMuayeneSorgula", "<muayeneGecerlilikTarihi>25/01/2021</muayeneGecerlilikTarihi>"
+                                       "<sonucKodu>0</sonucKodu>")));
+    QTemporaryDir logs;
+    QVERIFY(QDir(logs.path()).mkdir(QStringLiteral("response_aracMuayeneSorgula.xml")));
+    const Run warned =
+        run({"--url", server.url(), "--log-dir", logs.path(), "--json", "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(warned.exitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(warned.out.toUtf8()).object();
+    QCOMPARE(object.value(QStringLiteral("ok")), QJsonValue(true));
+    QCOMPARE(object.value(QStringLiteral("MuayeneGecerlilikTarihi")),
+             QJsonValue(QStringLiteral("2021-01-25")));
+    QVERIFY2(object.value(QStringLiteral("uyari"))
+                 .toString()
+                 .contains(QStringLiteral("response_aracMuayeneSorgula.xml")),
+             qPrintable(warned.out));
+
+    const Run clean = run({"--url", server.url(), "--json", "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(clean.exitCode, 0);
+    QVERIFY2(!QJsonDocument::fromJson(clean.out.toUtf8()).object().contains(QStringLiteral("uyari")),
+             qPrintable(clean.out));
+}
+
+void KorvaCliTest::saysInItsJsonThatACutOffRequestMayHaveArrived()
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::Reply lost;
+    lost.closeWithoutAnswer = true;
+    server.enqueue(lost);
+    server.enqueue(ScriptedHttpServer::status(404));
+    const Run cut = run({"--url", server.url(), "--json", "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(cut.exitCode, 3);
+    QJsonObject object = QJsonDocument::fromJson(cut.out.toUtf8()).object();
+    QVERIFY2(object.value(QStringLiteral("hata"))
+                 .toString()
+                 .endsWith(QStringLiteral("; istek servise ulaşmış olabilir")),
+             qPrintable(cut.out));
+    QCOMPARE(object.value(QStringLiteral("istekUlasmisOlabilir")), QJsonValue(true));
+    QCOMPARE(server.requests().size(), 1);
+
+    const Run missing = run({"--url", server.url(), "--json", "aracMuayeneSorgula", "34ABC123"});
+    QCOMPARE(missing.exitCode, 3);
+    object = QJsonDocument::fromJson(missing.out.toUtf8()).object();
+    QVERIFY(!object.contains(QStringLiteral("istekUlasmisOlabilir")));
 }
 
 void KorvaCliTest::printsItsVersion()

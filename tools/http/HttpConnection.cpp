@@ -8,23 +8,6 @@
 
 namespace {
 
-// Every Content-Length value must be the same number: two different ones leave the body's end in
-// doubt. -1 when the request carries none, -2 when it is malformed.
-qint64 contentLengthOf(const HttpRequest &request)
-{
-    qint64 length = -1;
-    for (const auto &[name, value] : request.headers) {
-        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
-            continue;
-        bool ok = false;
-        const qint64 one = value.toLongLong(&ok);
-        if (!ok || one < 0 || (length >= 0 && one != length))
-            return -2;
-        length = one;
-    }
-    return length;
-}
-
 void splitTarget(HttpRequest &request)
 {
     // A target in absolute form (as sent to a proxy) names the host itself.
@@ -81,8 +64,9 @@ bool HttpConnection::parseOne()
     if (headerEnd < 0)
         return false;
     HttpRequest request;
-    const QList<QByteArray> lines = buffer_.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    QByteArray firstLine;
+    request.headers = HttpFraming::parseHead(buffer_.left(headerEnd), &firstLine);
+    const QList<QByteArray> requestLine = firstLine.split(' ');
     if (requestLine.size() != 3 || requestLine[0].isEmpty() || requestLine[1].isEmpty() ||
         !requestLine[2].startsWith("HTTP/1.")) {
         fail(400);
@@ -91,18 +75,11 @@ bool HttpConnection::parseOne()
     request.method = requestLine[0];
     request.target = requestLine[1];
     splitTarget(request);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-    }
     if (request.hasHeader("Transfer-Encoding")) {
         fail(411);
         return false;
     }
-    const qint64 announced = contentLengthOf(request);
+    const qint64 announced = HttpFraming::contentLength(request.headers);
     if (announced == -2) {
         fail(400);
         return false;

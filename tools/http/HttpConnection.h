@@ -22,7 +22,7 @@ public:
     // handler that never answers leaves the connection waiting.
     using Handler = std::function<void(const HttpRequest &, HttpConnection &)>;
 
-    static constexpr qsizetype MaxHeaderBytes = 64 * 1024;
+    static constexpr qsizetype MaxHeaderBytes = HttpFraming::MaxHeadBytes;
 
     // The connection is a child of the socket and goes with it.
     HttpConnection(QTcpSocket *socket, const Handler &handler, qint64 maxBodyBytes);

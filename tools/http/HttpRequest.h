@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QPair>
-#include <QString>
+#include "HttpFraming.h"
 
-using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+#include <QByteArray>
+#include <QString>
 
 struct HttpRequest {
     QByteArray method;

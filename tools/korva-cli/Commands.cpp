@@ -346,6 +346,8 @@ QByteArray asJson(const Output &output)
                                         : QJsonValue(objectOf(row))); // a list of texts stays one
         object.insert(output.listName, rows);
     }
+    if (!output.warning.isEmpty())
+        object.insert(QStringLiteral("uyari"), output.warning);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 

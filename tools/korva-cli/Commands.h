@@ -25,6 +25,7 @@ struct Output {
     Fields fields;
     QString listName;
     QList<Fields> rows;
+    QString warning; // what went wrong around a successful call (a reply log not written); empty: nothing
 };
 
 struct Command {
@@ -42,7 +43,8 @@ const Command *findCommand(const QString &name);
 
 // "Key: value" lines, then the rows of the list, one per line.
 QString asText(const Output &output);
-// One JSON object: "ok" true, the fields, and the list as an array of objects.
+// One JSON object: "ok" true, the fields, the list as an array of objects, and "uyari" with the
+// warning when there is one.
 QByteArray asJson(const Output &output);
 
 } // namespace korvacli

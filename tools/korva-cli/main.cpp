@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "SoapTransport.h"
 #include "uKorva_WS.h"
 
 #include <QCommandLineParser>
@@ -33,6 +34,7 @@ struct Failure {
     Exit status;
     QString text;
     std::optional<WS::TRefusal> refusal;
+    bool mayHaveReachedService = false;
 };
 
 void print(FILE *stream, const QString &text)
@@ -65,11 +67,18 @@ QString helpText()
         "  --log-dir KLASÖR   istek ve yanıtları request_/response_<işlem>.xml olarak bu klasöre yazar\n"
         "  --json             çıktıyı JSON olarak verir; başarısızlıkta da bir nesne yazar:\n"
         "                     {\"ok\": false, \"cikisKodu\": N, \"hata\": METİN} ve servis reddettiyse\n"
-        "                     \"sonucKodu\" ile \"sonucMesaji\"\n"
+        "                     \"sonucKodu\" ile \"sonucMesaji\"; istek servise ulaşmış olabilirse\n"
+        "                     \"istekUlasmisOlabilir\": true. Başarılı bir çağrının uyarısı \"uyari\" "
+        "alanındadır\n"
         "  --version          sürümü gösterir\n"
         "  --help             bu metni gösterir\n"
         "\nOrtam:\n"
         "  KORVA_PASSWORD     --password ya da --password-stdin verilmediğinde servis şifresi\n"
+        "  https_proxy, http_proxy, no_proxy\n"
+        "                     vekil sunucu (proxy) ayarı; verilmediğinde doğrudan bağlanılır\n"
+        "  KORVA_PROXY_USER, KORVA_PROXY_PASSWORD\n"
+        "                     vekil sunucu giriş isterse (407) kullanılan ad ve şifre; servis şifresi\n"
+        "                     hiçbir zaman vekil sunucuya gönderilmez\n"
         "\nKomutlar (tarihler yyyy-aa-gg, saatler ss:dd):\n");
     for (const korvacli::Command &command : korvacli::commands())
         text += QStringLiteral("  %1\n      %2\n")
@@ -96,6 +105,9 @@ int fail(const Failure &failure, bool json)
         QJsonObject object{{QStringLiteral("ok"), false},
                            {QStringLiteral("cikisKodu"), int(failure.status)},
                            {QStringLiteral("hata"), failure.text}};
+        // The request left before the failure: the service may hold it, check before sending again.
+        if (failure.mayHaveReachedService)
+            object.insert(QStringLiteral("istekUlasmisOlabilir"), true);
         if (failure.refusal) {
             object.insert(QStringLiteral("sonucKodu"), failure.refusal->SonucKodu);
             object.insert(QStringLiteral("sonucMesaji"), failure.refusal->SonucMesaji);
@@ -129,7 +141,7 @@ Failure failedCall()
                 : WS::LastError;
         return {Exit::Refused, text, WS::LastRefusal};
     }
-    return {Exit::ExchangeFailed, WS::LastError, std::nullopt};
+    return {Exit::ExchangeFailed, WS::LastError, std::nullopt, WS::LastErrorMayHaveReachedService};
 }
 
 std::optional<Failure> runCommand(const korvacli::Command &command, const QStringList &arguments,
@@ -234,13 +246,24 @@ int main(int argc, char **argv)
                         asJson);
     }
     // A reply log that could not be written does not fail the call: the result stands, with a warning.
-    WS::Warning = [](const QString &text) {
+    QStringList warnings;
+    WS::Warning = [&warnings](const QString &text) {
+        warnings.append(text);
         print(stderr, QStringLiteral("korva-cli: uyarı: %1\n").arg(text));
+    };
+    // A proxy that asks for a login gets the one in the environment, never the service's.
+    korvaesya::soap::callHooks.proxyLogin =
+        [](const QString &) -> std::optional<korvaesya::soap::ProxyLogin> {
+        if (!qEnvironmentVariableIsSet("KORVA_PROXY_USER"))
+            return std::nullopt;
+        return korvaesya::soap::ProxyLogin{qEnvironmentVariable("KORVA_PROXY_USER"),
+                                           qEnvironmentVariable("KORVA_PROXY_PASSWORD")};
     };
 
     korvacli::Output output;
     if (const std::optional<Failure> failure = runCommand(*command, arguments, output))
         return fail(*failure, asJson);
+    output.warning = warnings.join(u'\n');
     print(stdout, asJson ? QString::fromUtf8(korvacli::asJson(output)) : korvacli::asText(output));
     return int(Exit::Success);
 }
