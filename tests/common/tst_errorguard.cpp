@@ -211,7 +211,7 @@ private slots:
 
         QTRY_COMPARE(
             m_app->boxes().texts(),
-            QStringList{QStringLiteral("'on iki', 'YukMiktari' alanı için geçerli bir sayı değil.")});
+            QStringList{QStringLiteral("'on iki', 'Miktarı' alanı için geçerli bir sayı değil.")});
         QCOMPARE(trip->tblYukler->row(0).YukMiktari, std::optional<double>(1000));
         QVERIFY(trip->isVisible());
     }
