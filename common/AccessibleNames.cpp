@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace AccessibleNames {
@@ -56,29 +57,65 @@ QWidget *firstEdit(QLayoutItem *item)
     return nullptr;
 }
 
-QString captionOf(QLayoutItem *item)
+// Every edit an item of a layout holds, in the layout's order.
+void editsIn(QLayoutItem *item, QList<QWidget *> &found)
 {
-    const auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
-    return label ? spoken(label->text()) : QString();
+    if (!item)
+        return;
+    if (QWidget *widget = item->widget()) {
+        if (isEdit(widget))
+            found.append(widget);
+    } else if (QLayout *layout = item->layout()) {
+        for (int index = 0; index < layout->count(); ++index)
+            editsIn(layout->itemAt(index), found);
+    }
+}
+
+// Gives the edits beside one label their captions: the label's caption for a single edit; for
+// a row of several edits under "Adres / Telefon", each edit its own part.
+void captionEdits(QLabel *label, const QList<QWidget *> &edits, QHash<QWidget *, QString> &captions)
+{
+    const QString caption = label ? spoken(label->text()) : QString();
+    if (caption.isEmpty() || edits.isEmpty())
+        return;
+    // A label that names no edit yet is read out with the first one (its "labelled by" relation).
+    if (!label->buddy())
+        label->setBuddy(edits.first());
+    const QStringList parts = caption.split(QStringLiteral(" / "));
+    if (edits.size() > 1 && parts.size() == edits.size()) {
+        for (int index = 0; index < edits.size(); ++index) {
+            if (!captions.contains(edits.at(index)))
+                captions.insert(edits.at(index), parts.at(index).trimmed());
+        }
+    } else if (!captions.contains(edits.first())) {
+        captions.insert(edits.first(), caption);
+    }
+}
+
+QLabel *labelOf(QLayoutItem *item)
+{
+    return item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
 }
 
 // Every caption that a layout of the window puts beside an edit: a form row's label, or a
-// label standing just before the edit in a row or column.
+// label standing just before its edits in a row or column (the edits up to the next label).
 void collectLayoutCaptions(QLayout *layout, QHash<QWidget *, QString> &captions)
 {
     if (auto *form = qobject_cast<QFormLayout *>(layout)) {
         for (int row = 0; row < form->rowCount(); ++row) {
-            const QString caption = captionOf(form->itemAt(row, QFormLayout::LabelRole));
-            QWidget *edit = firstEdit(form->itemAt(row, QFormLayout::FieldRole));
-            if (edit && !caption.isEmpty() && !captions.contains(edit))
-                captions.insert(edit, caption);
+            QList<QWidget *> fieldEdits;
+            editsIn(form->itemAt(row, QFormLayout::FieldRole), fieldEdits);
+            captionEdits(labelOf(form->itemAt(row, QFormLayout::LabelRole)), fieldEdits, captions);
         }
     } else if (qobject_cast<QBoxLayout *>(layout)) {
         for (int index = 0; index + 1 < layout->count(); ++index) {
-            const QString caption = captionOf(layout->itemAt(index));
-            QWidget *edit = firstEdit(layout->itemAt(index + 1));
-            if (edit && !caption.isEmpty() && !captions.contains(edit))
-                captions.insert(edit, caption);
+            QLabel *label = labelOf(layout->itemAt(index));
+            if (!label || !firstEdit(layout->itemAt(index + 1)))
+                continue;
+            QList<QWidget *> following;
+            for (int next = index + 1; next < layout->count() && !labelOf(layout->itemAt(next)); ++next)
+                editsIn(layout->itemAt(next), following);
+            captionEdits(label, following, captions);
         }
     }
     for (int index = 0; index < layout->count(); ++index) {
@@ -114,13 +151,19 @@ QHash<QWidget *, QString> captionsOf(QWidget *window)
     return captions;
 }
 
-// The title of the group box an edit sits in, or empty text.
+// The title of the group box an edit sits in, else of its tab, or empty text.
 QString groupOf(const QWidget *edit)
 {
     for (const QWidget *parent = edit->parentWidget(); parent && !parent->isWindow();
          parent = parent->parentWidget()) {
         if (const auto *group = qobject_cast<const QGroupBox *>(parent))
             return spoken(group->title());
+    }
+    for (const QWidget *page = edit; page && !page->isWindow(); page = page->parentWidget()) {
+        const QWidget *stack = page->parentWidget();
+        const auto *tabs = stack ? qobject_cast<const QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && qobject_cast<const QStackedWidget *>(stack) && tabs->indexOf(page) >= 0)
+            return spoken(tabs->tabText(tabs->indexOf(page)));
     }
     return QString();
 }

@@ -14,6 +14,7 @@
 #include "YukAlanlari.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QtTest>
@@ -22,9 +23,12 @@
 
 namespace {
 
-// The name the accessibility layer hands to a screen reader.
+// The name the accessibility layer hands to a screen reader. A combo box on X11 reports its
+// current text as its name and its label through a relation; elsewhere it reports the name.
 QString announced(QWidget *widget)
 {
+    if (qobject_cast<QComboBox *>(widget))
+        return widget->accessibleName();
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
