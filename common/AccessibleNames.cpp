@@ -172,7 +172,8 @@ QString groupOf(const QWidget *edit)
 bool hiddenByTheProgram(const QWidget *widget, const QWidget *window)
 {
     for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
-        const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        const bool hidden =
+            w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
         if (hidden && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
             return true;
     }
@@ -218,8 +219,8 @@ void apply(QWidget *window)
             continue;
         const QString caption = captions.value(edit);
         const QString group = groupOf(edit);
-        edit->setAccessibleName(uses.value(caption) > 1 && !group.isEmpty() ? group + QLatin1Char(' ') + caption
-                                                                            : caption);
+        edit->setAccessibleName(
+            uses.value(caption) > 1 && !group.isEmpty() ? group + QLatin1Char(' ') + caption : caption);
     }
 }
 

@@ -215,9 +215,9 @@ QString knownFailure(const QSqlError &error)
     const QString text = error.text();
     for (const KnownFailure &failure : KnownFailures) {
         const bool byCode = failure.sqliteCode != 0 && failure.sqliteCode == code;
-        const bool byText = std::any_of(failure.texts.begin(), failure.texts.end(), [&](QLatin1StringView part) {
-            return text.contains(part, Qt::CaseInsensitive);
-        });
+        const bool byText =
+            std::any_of(failure.texts.begin(), failure.texts.end(),
+                        [&](QLatin1StringView part) { return text.contains(part, Qt::CaseInsensitive); });
         if (byCode || byText)
             return QString::fromUtf8(failure.sentence);
     }

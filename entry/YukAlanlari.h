@@ -1,8 +1,8 @@
 #pragma once
 // The 22 fields of one load, described once: the TYuk member (whose name is also the load
 // list's column name), the grid's column title, the label of its entry in the load editor, the
-// width of a text column and the kind of value. The load list's columns and the conversions of a value written into one, the editor's
-// field map and the copy to the wire all walk this table.
+// width of a text column and the kind of value. The load list's columns and the conversions of a value
+// written into one, the editor's field map and the copy to the wire all walk this table.
 
 #include "uKorva_WS.h"
 
@@ -100,11 +100,15 @@ inline constexpr std::array<Alan, Count> Alanlar = {
     detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", "Alıcı Vergi No", 11),
     detail::alan<&TYuk::AliciUnvan>("AliciUnvan", "Alıcı Ünvan", "Alıcı Ünvan", 50),
     detail::alan<&TYuk::YuklemeUlkeKodu>("YuklemeUlkeKodu", "Y-ÜlkeKodu", "Yükleme Ülke Kodu", 10),
-    detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu", "Yükleme İl Mernis Kodu", 20),
-    detail::alan<&TYuk::YuklemeIlceMernisKodu>("YuklemeIlceMernisKodu", "Y-İlçe MernisKodu", "Yükleme İlçe Mernis Kodu", 20),
+    detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu",
+                                             "Yükleme İl Mernis Kodu", 20),
+    detail::alan<&TYuk::YuklemeIlceMernisKodu>("YuklemeIlceMernisKodu", "Y-İlçe MernisKodu",
+                                               "Yükleme İlçe Mernis Kodu", 20),
     detail::alan<&TYuk::BosaltmaUlkeKodu>("BosaltmaUlkeKodu", "B-ÜlkeKodu", "Boşaltma Ülke Kodu", 10),
-    detail::alan<&TYuk::BosaltmaIlMernisKodu>("BosaltmaIlMernisKodu", "B-İl MernisKodu", "Boşaltma İl Mernis Kodu", 20),
-    detail::alan<&TYuk::BosaltmaIlceMernisKodu>("BosaltmaIlceMernisKodu", "B-İlçe MernisKodu", "Boşaltma İlçe Mernis Kodu", 20),
+    detail::alan<&TYuk::BosaltmaIlMernisKodu>("BosaltmaIlMernisKodu", "B-İl MernisKodu",
+                                              "Boşaltma İl Mernis Kodu", 20),
+    detail::alan<&TYuk::BosaltmaIlceMernisKodu>("BosaltmaIlceMernisKodu", "B-İlçe MernisKodu",
+                                                "Boşaltma İlçe Mernis Kodu", 20),
     detail::alan<&TYuk::YuklemeTarihi>("YuklemeTarihi", "Y-Tarihi", "Yükleme Tarihi"),
     detail::alan<&TYuk::YuklemeSaati>("YuklemeSaati", "Y-Saati", "Yükleme Saati"),
     detail::alan<&TYuk::BosaltmaTarihi>("BosaltmaTarihi", "B-Tarihi", "Boşaltma Tarihi"),
@@ -115,7 +119,8 @@ inline constexpr std::array<Alan, Count> Alanlar = {
     detail::alan<&TYuk::YukMiktari>("YukMiktari", "Miktarı", "Yük Miktarı"),
     detail::alan<&TYuk::TasimaBedeli>("TasimaBedeli", "Bedeli", "Taşıma Bedeli"),
     detail::alan<&TYuk::UnNumarasi>("UnNumarasi", "Un Numarası", "Un Numarası", 20),
-    detail::alan<&TYuk::TehlikeliMaddeTasimaSekli>("TehlikeliMaddeTasimaSekli", "Tehlikeli Madde Taşıma Şekli", "Teh. Mad. Taşıma Şekli", 20),
+    detail::alan<&TYuk::TehlikeliMaddeTasimaSekli>(
+        "TehlikeliMaddeTasimaSekli", "Tehlikeli Madde Taşıma Şekli", "Teh. Mad. Taşıma Şekli", 20),
 };
 
 // The place of a field in the table, found while compiling: a name that is no field does not build.

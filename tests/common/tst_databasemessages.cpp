@@ -21,8 +21,10 @@ namespace {
 
 const QString ReadOnly = QStringLiteral(
     "Veritabanı dosyası salt okunur: değişiklik kaydedilemedi. Dosyanın yazma iznini denetleyin.");
-const QString Locked = QStringLiteral("Veritabanı başka bir bağlantı tarafından kilitli. Biraz sonra yeniden deneyin.");
-const QString NotADatabase = QStringLiteral("Dosya bir veritabanı değil. Ayarlarda doğru veritabanı dosyasını seçin.");
+const QString Locked =
+    QStringLiteral("Veritabanı başka bir bağlantı tarafından kilitli. Biraz sonra yeniden deneyin.");
+const QString NotADatabase =
+    QStringLiteral("Dosya bir veritabanı değil. Ayarlarda doğru veritabanı dosyasını seçin.");
 const QString Corrupt = QStringLiteral("Veritabanı dosyası bozuk. Dosyayı bir yedeğinden geri yükleyin.");
 const QString CannotOpen =
     QStringLiteral("Veritabanı dosyası açılamadı: dosya ya da klasörü yok veya erişilemiyor.");
@@ -93,7 +95,10 @@ public:
         }
         QSqlDatabase::removeDatabase(Name);
     }
-    bool holdExclusively() { return QSqlQuery(QSqlDatabase::database(Name)).exec(QStringLiteral("begin exclusive")); }
+    bool holdExclusively()
+    {
+        return QSqlQuery(QSqlDatabase::database(Name)).exec(QStringLiteral("begin exclusive"));
+    }
 
 private:
     static inline const QString Name = QStringLiteral("second");
@@ -125,7 +130,8 @@ void TestDatabaseMessages::eachCommonFailureOfAFileHasOurSentenceAndThenTheDrive
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("driverText"); // SQLite's own words, kept after the sentence
 
-    QTest::newRow("read-only file") << FileCase::ReadOnly << ReadOnly << "attempt to write a readonly database";
+    QTest::newRow("read-only file") << FileCase::ReadOnly << ReadOnly
+                                    << "attempt to write a readonly database";
     QTest::newRow("file locked by another connection") << FileCase::Locked << Locked << "database is locked";
     QTest::newRow("text file") << FileCase::TextFile << NotADatabase << "file is not a database";
     QTest::newRow("damaged pages") << FileCase::Corrupt << Corrupt << "database disk image is malformed";
@@ -232,7 +238,8 @@ void TestDatabaseMessages::aLockedDatabaseReachesTheOperatorThroughTheGeneralErr
     SignedInApp app(SignedInApp::Role::Admin);
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     // No wait for the lock to pass: the refusal comes at once.
-    QVERIFY(QSqlQuery(QSqlDatabase::database(ConnectionName)).exec(QStringLiteral("pragma busy_timeout = 0")));
+    QVERIFY(
+        QSqlQuery(QSqlDatabase::database(ConnectionName)).exec(QStringLiteral("pragma busy_timeout = 0")));
     SecondConnection second(app.database().path());
     QVERIFY(second.holdExclusively());
     app.boxes().clear();
@@ -243,7 +250,8 @@ void TestDatabaseMessages::aLockedDatabaseReachesTheOperatorThroughTheGeneralErr
 
     QCOMPARE(app.boxes().boxes.size(), 1);
     const QString shown = app.boxes().lastText();
-    QVERIFY2(shown.startsWith(Locked + QStringLiteral(" (")) && shown.contains(QStringLiteral("database is locked")),
+    QVERIFY2(shown.startsWith(Locked + QStringLiteral(" (")) &&
+                 shown.contains(QStringLiteral("database is locked")),
              qPrintable(shown));
     SQL_SORGUSU_PENCERE->hide();
 }

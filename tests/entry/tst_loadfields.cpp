@@ -134,7 +134,8 @@ private slots:
             list.setFieldByName(0, QStringLiteral("TasimaBedeli"), QStringLiteral("12.5"));
             QFAIL("the value was taken");
         } catch (const ConversionError &refused) {
-            QCOMPARE(refused.message(), QStringLiteral("'12.5', 'Bedeli' alanı için geçerli bir sayı değil."));
+            QCOMPARE(refused.message(),
+                     QStringLiteral("'12.5', 'Bedeli' alanı için geçerli bir sayı değil."));
         }
         QVERIFY(!list.row(0).TasimaBedeli);
     }

@@ -56,7 +56,8 @@ QString faultsOf(QWidget *window)
     for (auto it = carriers.cbegin(); it != carriers.cend(); ++it)
         if (it.value().size() > 1)
             faults << QStringLiteral("\"%1\" names %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
-    return faults.isEmpty() ? QString() : window->objectName() + QStringLiteral(": ") + faults.join(QStringLiteral("; "));
+    return faults.isEmpty() ? QString()
+                            : window->objectName() + QStringLiteral(": ") + faults.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -112,19 +113,30 @@ void TestScreenReader::editsAreAnnouncedByTheirLabelsWithTheGroupFirstWhereALabe
 
     const QString editor = QStringLiteral("URUN_EKLE_PENCERE");
     const QString trip = QStringLiteral("YUK_BILDIRIMI_PENCERE");
-    QTest::newRow("sender's tax number") << editor << "EditGONDEREN_FIRMA_VERGI_NO" << "Gönderen Vergi No";
-    QTest::newRow("receiver's tax number") << editor << "EditALICI_FIRMA_VERGI_NO" << "Alıcı Vergi No";
-    QTest::newRow("loading district") << editor << "EditYUKLEME_ILCE_MERNIS_NO" << "Yükleme İlçe Mernis Kodu";
-    QTest::newRow("unloading district")
-        << editor << "EditBOSALTMA_ILCE_MERNIS_NO" << "Boşaltma İlçe Mernis Kodu";
-    QTest::newRow("goods type beside its button") << editor << "EditYUK_TURU_ID" << "Yük Türü ID";
-    QTest::newRow("unit beside its button") << editor << "EditYUK_BIRIMI_ID" << "Yük Birimi";
-    QTest::newRow("price") << editor << "EditTASIMA_BEDELI" << "Taşıma Bedeli";
-    QTest::newRow("loading date") << editor << "DateYUKLEME_TARIHI" << "Yükleme Tarihi";
-    QTest::newRow("unloading time") << editor << "DateBOSALTMA_SAATI" << "Boşaltma Saati";
-    QTest::newRow("plate 1") << trip << "EditPLAKA1" << "Plaka 1";
-    QTest::newRow("plate 2") << trip << "EditPLAKA2" << "Plaka 2";
-    QTest::newRow("transport type combo") << trip << "ComboTASIMA_TURU_SECIM" << "Taşıma Türü Kodu";
+    QTest::newRow("sender's tax number") << editor << "EditGONDEREN_FIRMA_VERGI_NO"
+                                         << "Gönderen Vergi No";
+    QTest::newRow("receiver's tax number") << editor << "EditALICI_FIRMA_VERGI_NO"
+                                           << "Alıcı Vergi No";
+    QTest::newRow("loading district") << editor << "EditYUKLEME_ILCE_MERNIS_NO"
+                                      << "Yükleme İlçe Mernis Kodu";
+    QTest::newRow("unloading district") << editor << "EditBOSALTMA_ILCE_MERNIS_NO"
+                                        << "Boşaltma İlçe Mernis Kodu";
+    QTest::newRow("goods type beside its button") << editor << "EditYUK_TURU_ID"
+                                                  << "Yük Türü ID";
+    QTest::newRow("unit beside its button") << editor << "EditYUK_BIRIMI_ID"
+                                            << "Yük Birimi";
+    QTest::newRow("price") << editor << "EditTASIMA_BEDELI"
+                           << "Taşıma Bedeli";
+    QTest::newRow("loading date") << editor << "DateYUKLEME_TARIHI"
+                                  << "Yükleme Tarihi";
+    QTest::newRow("unloading time") << editor << "DateBOSALTMA_SAATI"
+                                    << "Boşaltma Saati";
+    QTest::newRow("plate 1") << trip << "EditPLAKA1"
+                             << "Plaka 1";
+    QTest::newRow("plate 2") << trip << "EditPLAKA2"
+                             << "Plaka 2";
+    QTest::newRow("transport type combo") << trip << "ComboTASIMA_TURU_SECIM"
+                                          << "Taşıma Türü Kodu";
     QTest::newRow("password") << "KULLANICI_GIRISI_PENCERE"
                               << "EditSIFRE"
                               << "Şifre";
