@@ -1,5 +1,6 @@
 #include "DataQuery.h"
 
+#include "Database.h"
 #include "Errors.h"
 
 #include <QSqlError>
@@ -18,7 +19,7 @@ void DataQuery::Open()
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.exec(m_sql))
-        throw DatabaseError(query.lastError().text());
+        throw DatabaseError(Database::errorText(query.lastError()));
     m_columns = query.record();
     while (query.next())
         m_rows.push_back(query.record());

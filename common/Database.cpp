@@ -10,6 +10,8 @@
 #include <QSqlTableModel>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString OdbcDriver = QStringLiteral("QODBC");
@@ -166,6 +168,62 @@ bool openAccessFile(QSqlDatabase &db, const QString &path, QString *errorText)
     return false;
 }
 
+// The failures an operator meets with a database file, each in a Turkish sentence of ours; the
+// driver's own text follows it, for whoever must mend the file. SQLite reports its primary
+// result code (QSqlError::nativeErrorCode) and a fixed English text; other drivers are matched
+// by their text.
+struct KnownFailure {
+    int sqliteCode; // 0: matched by text only
+    QList<QLatin1StringView> texts;
+    const char *sentence; // UTF-8
+};
+
+const KnownFailure KnownFailures[] = {
+    {8, // SQLITE_READONLY
+     {QLatin1StringView("readonly database")},
+     "Veritabanı dosyası salt okunur: değişiklik kaydedilemedi. Dosyanın yazma iznini denetleyin."},
+    {5, // SQLITE_BUSY
+     {QLatin1StringView("database is locked"), QLatin1StringView("Lock request time out period exceeded")},
+     "Veritabanı başka bir bağlantı tarafından kilitli. Biraz sonra yeniden deneyin."},
+    {6, // SQLITE_LOCKED
+     {QLatin1StringView("database table is locked")},
+     "Veritabanı başka bir bağlantı tarafından kilitli. Biraz sonra yeniden deneyin."},
+    {26, // SQLITE_NOTADB
+     {QLatin1StringView("not a database")},
+     "Dosya bir veritabanı değil. Ayarlarda doğru veritabanı dosyasını seçin."},
+    {11, // SQLITE_CORRUPT
+     {QLatin1StringView("disk image is malformed")},
+     "Veritabanı dosyası bozuk. Dosyayı bir yedeğinden geri yükleyin."},
+    {14, // SQLITE_CANTOPEN
+     {QLatin1StringView("unable to open database file")},
+     "Veritabanı dosyası açılamadı: dosya ya da klasörü yok veya erişilemiyor."},
+};
+
+// SQLite's codes are small decimal numbers (an extended code carries the primary one in its
+// low byte); ODBC reports five-character SQLSTATEs, which never read as one.
+int sqliteCodeOf(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    bool ok = false;
+    const int number = code.size() < 5 ? code.toInt(&ok) : 0;
+    return ok ? number & 0xff : 0;
+}
+
+QString knownFailure(const QSqlError &error)
+{
+    const int code = sqliteCodeOf(error);
+    const QString text = error.text();
+    for (const KnownFailure &failure : KnownFailures) {
+        const bool byCode = failure.sqliteCode != 0 && failure.sqliteCode == code;
+        const bool byText =
+            std::any_of(failure.texts.begin(), failure.texts.end(),
+                        [&](QLatin1StringView part) { return text.contains(part, Qt::CaseInsensitive); });
+        if (byCode || byText)
+            return QString::fromUtf8(failure.sentence);
+    }
+    return QString();
+}
+
 } // namespace
 
 namespace Database {
@@ -212,7 +270,11 @@ bool openDatabase(QSqlDatabase &db, const ConnectionSettings &settings, QString 
 QString errorText(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("Bilinmeyen veritabanı hatası") : text;
+    if (text.isEmpty())
+        return QStringLiteral("Bilinmeyen veritabanı hatası");
+    if (const QString sentence = knownFailure(error); !sentence.isEmpty())
+        return sentence + QStringLiteral(" (") + text + QLatin1Char(')');
+    return text;
 }
 
 void execOrThrow(QSqlQuery &query)

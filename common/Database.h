@@ -49,7 +49,9 @@ QSqlDatabase connection();
 // show after "Veritabanı bağlantısı sağlanamadı. " and CR LF.
 bool openDatabase(QSqlDatabase &db, const ConnectionSettings &settings, QString *errorText);
 
-// The text a failing statement or open reports: the database's and the driver's message.
+// The text a failing statement or open reports: the database's and the driver's message. For
+// the common failures of a database file (read-only, locked, not a database, damaged, not to be
+// opened) a Turkish sentence of ours comes first and the driver's text follows in brackets.
 QString errorText(const QSqlError &error);
 
 // Statement helpers that end the command with DatabaseError (shown by the general error

@@ -9,8 +9,10 @@
 //  - the frame it asks for: a dialog whose size follows its content (or is fixed by the window
 //    with setFixedSize), a resizable window, and whether it first shows centred on its screen;
 //  - for a resizable window that asks for it (remembersGeometry), the size and place its user
-//    last left it at.
+//    last left it at;
+//  - each edit named for a screen reader after its label (AccessibleNames), as it is shown.
 
+#include "AccessibleNames.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "WindowGeometry.h"
@@ -107,6 +109,7 @@ protected:
         if (visible && !this->isVisible()) {
             QWidget *active = QApplication::activeWindow();
             m_cameFrom = active != this ? active : nullptr;
+            AccessibleNames::apply(this);
         }
         if (visible && !m_framed) {
             m_framed = true;

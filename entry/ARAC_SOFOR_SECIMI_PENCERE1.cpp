@@ -52,6 +52,8 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     UniQRY_ARACLAR->setObjectName(QStringLiteral("UniQRY_ARACLAR"));
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
+    // The search box has no label of its own: the choice beside it says what it searches.
+    Edit1UNVAN->setAccessibleName(QStringLiteral("Arama"));
     RadioGroup1 =
         new RadioGroup(QStringLiteral("Arama"), {QStringLiteral("Plaka"), QStringLiteral("Adı")}, 2, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

@@ -37,6 +37,8 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
         DBEdit3 = FormKit::edit(tab, "DBEdit3");
         DBEdit4 = FormKit::edit(tab, "DBEdit4");
         DBEdit5 = FormKit::edit(tab, "DBEdit5");
+        // The row's label shortens the tax office to "D."; a screen reader says it whole.
+        DBEdit3->setAccessibleName(QStringLiteral("Vergi Dairesi"));
         auto *vergi = new QHBoxLayout;
         vergi->addWidget(DBEdit2);
         vergi->addWidget(DBEdit3);

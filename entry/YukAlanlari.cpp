@@ -8,10 +8,10 @@ namespace YukAlanlari {
 
 namespace {
 
-ConversionError notA(const char *what, const QVariant &value, int alan)
+ConversionError notA(const char *what, const QVariant &value, int alan, Shown shown)
 {
     return ConversionError(QStringLiteral("'%1', '%2' alanı için geçerli bir %3 değil.")
-                               .arg(value.toString(), adi(alan), QString::fromUtf8(what)));
+                               .arg(value.toString(), shownName(alan, shown), QString::fromUtf8(what)));
 }
 
 // Empty text and invalid values stand for a field without a value.
@@ -21,7 +21,7 @@ bool isBlank(const QVariant &value)
            (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
 }
 
-QVariant toDate(const QVariant &value, int alan)
+QVariant toDate(const QVariant &value, int alan, Shown shown)
 {
     if (isBlank(value))
         return QVariant();
@@ -29,10 +29,10 @@ QVariant toDate(const QVariant &value, int alan)
         return value.toDate().isValid() ? QVariant(value.toDate()) : QVariant();
     if (const QDate date = QLocale().toDate(value.toString().trimmed(), QLocale::ShortFormat); date.isValid())
         return date;
-    throw notA("tarih", value, alan);
+    throw notA("tarih", value, alan, shown);
 }
 
-QVariant toTime(const QVariant &value, int alan)
+QVariant toTime(const QVariant &value, int alan, Shown shown)
 {
     if (isBlank(value))
         return QVariant();
@@ -47,14 +47,14 @@ QVariant toTime(const QVariant &value, int alan)
         if (!time.isValid())
             time = QLocale().toTime(text, QLocale::ShortFormat);
         if (!time.isValid())
-            throw notA("saat", value, alan);
+            throw notA("saat", value, alan, shown);
     }
     if (!time.isValid())
         return QVariant();
     return QTime(time.hour(), time.minute(), time.second());
 }
 
-QVariant toReal(const QVariant &value, int alan)
+QVariant toReal(const QVariant &value, int alan, Shown shown)
 {
     if (isBlank(value))
         return QVariant();
@@ -68,11 +68,11 @@ QVariant toReal(const QVariant &value, int alan)
         number = value.toDouble(&ok);
     }
     if (!ok)
-        throw notA("sayı", value, alan);
+        throw notA("sayı", value, alan, shown);
     return number;
 }
 
-QVariant toAmount(const QVariant &value, int alan)
+QVariant toAmount(const QVariant &value, int alan, Shown shown)
 {
     if (isBlank(value))
         return QVariant();
@@ -81,13 +81,13 @@ QVariant toAmount(const QVariant &value, int alan)
     if (value.typeId() == QMetaType::QString) {
         const auto amount = Amount::fromLocale(value.toString(), QLocale());
         if (!amount)
-            throw notA("sayı", value, alan);
+            throw notA("sayı", value, alan, shown);
         return QVariant::fromValue(*amount);
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        throw notA("sayı", value, alan);
+        throw notA("sayı", value, alan, shown);
     return QVariant::fromValue(Amount::fromDouble(number));
 }
 
@@ -108,14 +108,19 @@ QString adi(int alan)
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
-QVariant convert(int alan, const QVariant &value)
+QString shownName(int alan, Shown shown)
+{
+    return QString::fromUtf8(shown == Shown::InEditor ? Alanlar[alan].label : Alanlar[alan].title);
+}
+
+QVariant convert(int alan, const QVariant &value, Shown shown)
 {
     switch (Alanlar[alan].kind) {
     case Kind::Text: return value.toString().left(Alanlar[alan].width);
-    case Kind::Date: return toDate(value, alan);
-    case Kind::Time: return toTime(value, alan);
-    case Kind::Real: return toReal(value, alan);
-    case Kind::Amount: return toAmount(value, alan);
+    case Kind::Date: return toDate(value, alan, shown);
+    case Kind::Time: return toTime(value, alan, shown);
+    case Kind::Real: return toReal(value, alan, shown);
+    case Kind::Amount: return toAmount(value, alan, shown);
     }
     return QVariant();
 }
@@ -124,7 +129,7 @@ TYuk yukOf(const std::array<QVariant, Count> &values)
 {
     TYuk yuk;
     for (int i = 0; i < Count; ++i)
-        Alanlar[i].set(yuk, convert(i, values[i]));
+        Alanlar[i].set(yuk, convert(i, values[i], Shown::InEditor));
     return yuk;
 }
 

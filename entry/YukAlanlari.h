@@ -1,8 +1,8 @@
 #pragma once
 // The 22 fields of one load, described once: the TYuk member (whose name is also the load
-// list's column name), the grid's column title, the width of a text column and the kind of
-// value. The load list's columns and the conversions of a value written into one, the editor's
-// field map and the copy to the wire all walk this table.
+// list's column name), the grid's column title, the label of its entry in the load editor, the
+// width of a text column and the kind of value. The load list's columns and the conversions of a value
+// written into one, the editor's field map and the copy to the wire all walk this table.
 
 #include "uKorva_WS.h"
 
@@ -23,7 +23,8 @@ enum class Kind { Text, Date, Time, Real, Amount };
 
 struct Alan {
     std::string_view name;
-    const char *title; // UTF-8
+    const char *title; // UTF-8, the grid's column title
+    const char *label; // UTF-8, the editor's label, its group first where the label repeats
     int width;         // maximum characters of a text column, 0 otherwise
     Kind kind;
     // The member's value as the list shows and sorts it: invalid when the field has none.
@@ -80,9 +81,10 @@ template <auto Member> void set(TYuk &yuk, const QVariant &value)
         member.reset();
 }
 
-template <auto Member> constexpr Alan alan(std::string_view name, const char *title, int width = 0)
+template <auto Member>
+constexpr Alan alan(std::string_view name, const char *title, const char *label, int width = 0)
 {
-    return {name, title, width, kindOf<ValueOf<Member>>(), &get<Member>, &set<Member>};
+    return {name, title, label, width, kindOf<ValueOf<Member>>(), &get<Member>, &set<Member>};
 }
 
 } // namespace detail
@@ -92,29 +94,33 @@ inline constexpr int Count = 22;
 // The tax numbers hold 11 characters: a sole proprietor's tax number is the 11-digit identity
 // number, and cutting it would send another, valid-looking number.
 inline constexpr std::array<Alan, Count> Alanlar = {
-    detail::alan<&TYuk::FirmaYukNo>("FirmaYukNo", "Yük No", 10),
-    detail::alan<&TYuk::GonderenVergiNo>("GonderenVergiNo", "Gönderen V.No.", 11),
-    detail::alan<&TYuk::GonderenUnvan>("GonderenUnvan", "Gönderen Ünvanı", 50),
-    detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", 11),
-    detail::alan<&TYuk::AliciUnvan>("AliciUnvan", "Alıcı Ünvan", 50),
-    detail::alan<&TYuk::YuklemeUlkeKodu>("YuklemeUlkeKodu", "Y-ÜlkeKodu", 10),
-    detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu", 20),
-    detail::alan<&TYuk::YuklemeIlceMernisKodu>("YuklemeIlceMernisKodu", "Y-İlçe MernisKodu", 20),
-    detail::alan<&TYuk::BosaltmaUlkeKodu>("BosaltmaUlkeKodu", "B-ÜlkeKodu", 10),
-    detail::alan<&TYuk::BosaltmaIlMernisKodu>("BosaltmaIlMernisKodu", "B-İl MernisKodu", 20),
-    detail::alan<&TYuk::BosaltmaIlceMernisKodu>("BosaltmaIlceMernisKodu", "B-İlçe MernisKodu", 20),
-    detail::alan<&TYuk::YuklemeTarihi>("YuklemeTarihi", "Y-Tarihi"),
-    detail::alan<&TYuk::YuklemeSaati>("YuklemeSaati", "Y-Saati"),
-    detail::alan<&TYuk::BosaltmaTarihi>("BosaltmaTarihi", "B-Tarihi"),
-    detail::alan<&TYuk::BosaltmaSaati>("BosaltmaSaati", "B-Saati"),
-    detail::alan<&TYuk::YukCinsId>("YukCinsId", "Yük Cins ID", 20),
-    detail::alan<&TYuk::YukDigerAciklama>("YukDigerAciklama", "Açıklama", 50),
-    detail::alan<&TYuk::YukBirimi>("YukBirimi", "Birimi", 20),
-    detail::alan<&TYuk::YukMiktari>("YukMiktari", "Miktarı"),
-    detail::alan<&TYuk::TasimaBedeli>("TasimaBedeli", "Bedeli"),
-    detail::alan<&TYuk::UnNumarasi>("UnNumarasi", "Un Numarası", 20),
-    detail::alan<&TYuk::TehlikeliMaddeTasimaSekli>("TehlikeliMaddeTasimaSekli",
-                                                   "Tehlikeli Madde Taşıma Şekli", 20),
+    detail::alan<&TYuk::FirmaYukNo>("FirmaYukNo", "Yük No", "Firma Yük No (İrsaliye)", 10),
+    detail::alan<&TYuk::GonderenVergiNo>("GonderenVergiNo", "Gönderen V.No.", "Gönderen Vergi No", 11),
+    detail::alan<&TYuk::GonderenUnvan>("GonderenUnvan", "Gönderen Ünvanı", "Gönderen Ünvan", 50),
+    detail::alan<&TYuk::AliciVergiNo>("AliciVergiNo", "Alıcı V.No", "Alıcı Vergi No", 11),
+    detail::alan<&TYuk::AliciUnvan>("AliciUnvan", "Alıcı Ünvan", "Alıcı Ünvan", 50),
+    detail::alan<&TYuk::YuklemeUlkeKodu>("YuklemeUlkeKodu", "Y-ÜlkeKodu", "Yükleme Ülke Kodu", 10),
+    detail::alan<&TYuk::YuklemeIlMernisKodu>("YuklemeIlMernisKodu", "Y-İl MernisKodu",
+                                             "Yükleme İl Mernis Kodu", 20),
+    detail::alan<&TYuk::YuklemeIlceMernisKodu>("YuklemeIlceMernisKodu", "Y-İlçe MernisKodu",
+                                               "Yükleme İlçe Mernis Kodu", 20),
+    detail::alan<&TYuk::BosaltmaUlkeKodu>("BosaltmaUlkeKodu", "B-ÜlkeKodu", "Boşaltma Ülke Kodu", 10),
+    detail::alan<&TYuk::BosaltmaIlMernisKodu>("BosaltmaIlMernisKodu", "B-İl MernisKodu",
+                                              "Boşaltma İl Mernis Kodu", 20),
+    detail::alan<&TYuk::BosaltmaIlceMernisKodu>("BosaltmaIlceMernisKodu", "B-İlçe MernisKodu",
+                                                "Boşaltma İlçe Mernis Kodu", 20),
+    detail::alan<&TYuk::YuklemeTarihi>("YuklemeTarihi", "Y-Tarihi", "Yükleme Tarihi"),
+    detail::alan<&TYuk::YuklemeSaati>("YuklemeSaati", "Y-Saati", "Yükleme Saati"),
+    detail::alan<&TYuk::BosaltmaTarihi>("BosaltmaTarihi", "B-Tarihi", "Boşaltma Tarihi"),
+    detail::alan<&TYuk::BosaltmaSaati>("BosaltmaSaati", "B-Saati", "Boşaltma Saati"),
+    detail::alan<&TYuk::YukCinsId>("YukCinsId", "Yük Cins ID", "Yük Türü ID", 20),
+    detail::alan<&TYuk::YukDigerAciklama>("YukDigerAciklama", "Açıklama", "Yük Diğer Açıklama", 50),
+    detail::alan<&TYuk::YukBirimi>("YukBirimi", "Birimi", "Yük Birimi", 20),
+    detail::alan<&TYuk::YukMiktari>("YukMiktari", "Miktarı", "Yük Miktarı"),
+    detail::alan<&TYuk::TasimaBedeli>("TasimaBedeli", "Bedeli", "Taşıma Bedeli"),
+    detail::alan<&TYuk::UnNumarasi>("UnNumarasi", "Un Numarası", "Un Numarası", 20),
+    detail::alan<&TYuk::TehlikeliMaddeTasimaSekli>(
+        "TehlikeliMaddeTasimaSekli", "Tehlikeli Madde Taşıma Şekli", "Teh. Mad. Taşıma Şekli", 20),
 };
 
 // The place of a field in the table, found while compiling: a name that is no field does not build.
@@ -132,16 +138,22 @@ int bul(const QString &name);
 
 QString adi(int alan);
 
+// Where a value that does not convert was typed: the error names the field as that place shows it.
+enum class Shown { InList, InEditor };
+
+// The field's name as the place shows it: the grid's column title, or the editor's label.
+QString shownName(int alan, Shown shown);
+
 // A value written into a field, as the field keeps it: a text cut to its width; a date from
 // QDate or a short date of the default locale; a time from QTime or a long or short time of the
 // default locale, to the whole second; a quantity from a number or a text in the default
 // locale; a price the same, as an Amount. An empty text or an invalid value leaves a date,
 // time or number without a value. A text that does not convert throws ConversionError naming
-// the text and the field.
-QVariant convert(int alan, const QVariant &value);
+// the text and the field as the place it was typed in shows it.
+QVariant convert(int alan, const QVariant &value, Shown shown = Shown::InList);
 
-// The load of the values of its fields in table order, each converted as convert() does; the
-// first value that does not convert throws.
+// The load of the editor's values of its fields in table order, each converted as convert()
+// does; the first value that does not convert throws, naming the editor's label.
 TYuk yukOf(const std::array<QVariant, Count> &values);
 
 } // namespace YukAlanlari

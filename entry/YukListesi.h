@@ -43,7 +43,8 @@ public:
     // A stored column's value or KILO (its text, invalid when it has none), by name.
     QVariant fieldByName(int row, const QString &column) const;
     // Writes one stored column of a row in place, converted as YukAlanlari::convert does (a
-    // text that does not convert throws ConversionError naming text and column); the row moves
+    // text that does not convert throws ConversionError naming the text and the column's
+    // title); the row moves
     // to the place the order in force gives it.
     void setFieldByName(int row, const QString &column, const QVariant &value);
     std::optional<Amount> kilo(int row) const;

@@ -50,6 +50,7 @@ TBILDIRIM_LISTESI_PENCERE::TBILDIRIM_LISTESI_PENCERE(QWidget *parent)
     auto *panel = FormKit::named(new QFrame(this), "Panel1");
     panel->setFrameShape(QFrame::StyledPanel);
     Edit1 = FormKit::edit(panel, "Edit1");
+    Edit1->setAccessibleName(QStringLiteral("Bildirim No")); // a box without a label
     QFont large = Edit1->font();
     large.setPointSize(16);
     large.setBold(true);

@@ -54,6 +54,8 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent)
     ComboBoxVERITABANI_TURU->setEditable(false);
     ComboBoxVERITABANI_TURU->addItems({AccessKind, SqlServerKind});
     ComboBoxVERITABANI_TURU->setCurrentIndex(0);
+    // The combo stands without a label: its items name the kinds, this names the choice.
+    ComboBoxVERITABANI_TURU->setAccessibleName(QStringLiteral("Veritabanı Türü"));
 
     PanelFIRMA = panel(this, "PanelFIRMA");
     Label5 = label(PanelFIRMA, "Label5", QStringLiteral("Firma Ünvanı"));

@@ -22,7 +22,7 @@ void RunSqlStatement(const QString &statement, QSqlQueryModel &model)
     model.clear();
     QSqlQuery query(QSqlDatabase::database(ConnectionName, false));
     if (!query.exec(statement))
-        throw DatabaseError(query.lastError().text());
+        throw DatabaseError(Database::errorText(query.lastError()));
     if (query.isSelect()) {
         model.setQuery(std::move(query));
         // Read every row now, so the statement is released at once and no lock stays behind.

@@ -209,9 +209,8 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("on iki"));
         QTest::keyClick(editor, Qt::Key_Return); // the grid commits on its next turn of the loop
 
-        QTRY_COMPARE(
-            m_app->boxes().texts(),
-            QStringList{QStringLiteral("'on iki', 'YukMiktari' alanı için geçerli bir sayı değil.")});
+        QTRY_COMPARE(m_app->boxes().texts(),
+                     QStringList{QStringLiteral("'on iki', 'Miktarı' alanı için geçerli bir sayı değil.")});
         QCOMPARE(trip->tblYukler->row(0).YukMiktari, std::optional<double>(1000));
         QVERIFY(trip->isVisible());
     }

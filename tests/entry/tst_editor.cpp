@@ -468,8 +468,8 @@ void tst_Editor::priceWithFullStopUnderTurkishSettingsIsRefusedWithNoLoadAdded()
 
     QCOMPARE(loads().count(), 0);
     QCOMPARE(app->boxes().boxes.size(), 1);
-    const QString message = app->boxes().lastText();
-    QVERIFY2(message.contains("12.5") && message.contains("TasimaBedeli"), qPrintable(message));
+    // The field is named as the window shows it, not by its record name.
+    QCOMPARE(app->boxes().lastText(), QString("'12.5', 'Taşıma Bedeli' alanı için geçerli bir sayı değil."));
     QVERIFY(URUN_EKLE_PENCERE->isVisible());
     QCOMPARE(URUN_EKLE_PENCERE->EditTASIMA_BEDELI->text(), QString("12.5"));
 }

@@ -79,17 +79,17 @@ private slots:
         QTest::newRow("blank quantity has no value") << "YukMiktari" << QVariant("  ") << none << QString();
         QTest::newRow("quantity that is not a number")
             << "YukMiktari" << QVariant("on iki") << none
-            << "'on iki', 'YukMiktari' alanı için geçerli bir sayı değil.";
+            << "'on iki', 'Yük Miktarı' alanı için geçerli bir sayı değil.";
         QTest::newRow("grouped quantity is not a number")
             << "YukMiktari" << QVariant("1.500") << none
-            << "'1.500', 'YukMiktari' alanı için geçerli bir sayı değil.";
+            << "'1.500', 'Yük Miktarı' alanı için geçerli bir sayı değil.";
         QTest::newRow("price with a decimal comma")
             << "TasimaBedeli" << QVariant("1500,25")
             << QVariant::fromValue(Amount::fromTenThousandths(15002500)) << QString();
         QTest::newRow("empty price has no value") << "TasimaBedeli" << QVariant("") << none << QString();
         QTest::newRow("price with a full stop is not a number")
             << "TasimaBedeli" << QVariant("12.5") << none
-            << "'12.5', 'TasimaBedeli' alanı için geçerli bir sayı değil.";
+            << "'12.5', 'Taşıma Bedeli' alanı için geçerli bir sayı değil.";
         QTest::newRow("date from the picker")
             << "YuklemeTarihi" << QVariant(QDate(2026, 12, 11)) << QVariant(QDate(2026, 12, 11)) << QString();
         QTest::newRow("no date") << "BosaltmaTarihi" << QVariant(QDate()) << none << QString();
@@ -97,14 +97,14 @@ private slots:
             << "YuklemeTarihi" << QVariant("11.12.2026") << QVariant(QDate(2026, 12, 11)) << QString();
         QTest::newRow("date that is not one")
             << "YuklemeTarihi" << QVariant("32.13.2026") << none
-            << "'32.13.2026', 'YuklemeTarihi' alanı için geçerli bir tarih değil.";
+            << "'32.13.2026', 'Yükleme Tarihi' alanı için geçerli bir tarih değil.";
         QTest::newRow("time to the whole second")
             << "YuklemeSaati" << QVariant(QTime(8, 15, 30, 999)) << QVariant(QTime(8, 15, 30)) << QString();
         QTest::newRow("time typed") << "BosaltmaSaati" << QVariant("17:00:05") << QVariant(QTime(17, 0, 5))
                                     << QString();
         QTest::newRow("time that is not one")
             << "BosaltmaSaati" << QVariant("25:61") << none
-            << "'25:61', 'BosaltmaSaati' alanı için geçerli bir saat değil.";
+            << "'25:61', 'Boşaltma Saati' alanı için geçerli bir saat değil.";
     }
     void aLoadIsBuiltFromTheEditorsValues()
     {
@@ -123,6 +123,21 @@ private slots:
         } catch (const ConversionError &refused) {
             QCOMPARE(refused.message(), error);
         }
+    }
+
+    void aValueTypedInTheListIsRefusedUnderItsColumnTitle()
+    {
+        YukListesi list;
+        list.open();
+        list.appendRow(TYuk());
+        try {
+            list.setFieldByName(0, QStringLiteral("TasimaBedeli"), QStringLiteral("12.5"));
+            QFAIL("the value was taken");
+        } catch (const ConversionError &refused) {
+            QCOMPARE(refused.message(),
+                     QStringLiteral("'12.5', 'Bedeli' alanı için geçerli bir sayı değil."));
+        }
+        QVERIFY(!list.row(0).TasimaBedeli);
     }
 
     void theFieldsAreTheWiresElementsInTheirOrder()
