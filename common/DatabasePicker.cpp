@@ -1,12 +1,15 @@
 #include "DatabasePicker.h"
 
 #include "Database.h"
+#include "Errors.h"
 #include "KorvaApplication.h"
 #include "Navigator.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +60,23 @@ void DatabasePicker::search(const QString &column, const QString &text)
 {
     if (m_dataSet->isOpen())
         locate(column, text);
+}
+
+FoldedColumn::Source DatabasePicker::wholeColumn(int index) const
+{
+    return [this, index] {
+        QStringList texts;
+        if (!m_dataSet->isOpen())
+            return texts;
+        QSqlTableModel *model = m_dataSet->model();
+        QSqlQuery query(model->database());
+        query.setForwardOnly(true);
+        if (!query.exec(model->query().lastQuery()))
+            throw DatabaseError(Database::errorText(query.lastError()));
+        while (query.next())
+            texts.append(query.value(index).toString());
+        return texts;
+    };
 }
 
 Navigator *DatabasePicker::makeNavigator(QWidget *parent)
