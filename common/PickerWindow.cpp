@@ -374,8 +374,10 @@ int PickerWindow::firstMatch(int index, const QString &text)
 void PickerWindow::clearCurrentRow()
 {
     m_noCurrentRow = true;
-    DBGrid1->clearSelection();
-    DBGrid1->selectionModel()->clearCurrentIndex();
+    if (QItemSelectionModel *selection = DBGrid1->selectionModel()) {
+        selection->clearSelection();
+        selection->clearCurrentIndex();
+    }
 }
 
 void PickerWindow::locateTyped(const QString &text)

@@ -1,6 +1,5 @@
 #include "ServiceListPicker.h"
 
-#include "KeyTypeAhead.h"
 #include "KorvaApplication.h"
 
 #include <QKeyEvent>
@@ -42,8 +41,6 @@ void ServiceListPicker::refreshList()
 {
     if (!m_refresh)
         return;
-    // Keys typed while the list is asked again are for this list too.
-    KeyTypeAhead::Hold hold;
     const QString code = currentRow() >= 0 ? currentText(QStringLiteral("Alan1")) : QString();
     const std::optional<ServiceListCache::Rows> rows = m_refresh();
     if (rows) {
@@ -54,7 +51,6 @@ void ServiceListPicker::refreshList()
                 row = at;
         setCurrentRow(row);
     }
-    KeyTypeAhead::deliverTo(this);
 }
 
 bool ServiceListPicker::FormKeyDown(QKeyEvent *key)
