@@ -1,12 +1,17 @@
 #include "DatabasePicker.h"
 
 #include "Database.h"
+#include "Errors.h"
 #include "KorvaApplication.h"
 #include "Navigator.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +62,35 @@ void DatabasePicker::search(const QString &column, const QString &text)
 {
     if (m_dataSet->isOpen())
         locate(column, text);
+}
+
+FoldedColumn::Source DatabasePicker::wholeColumn(int index) const
+{
+    return [this, index] {
+        QStringList texts;
+        if (!m_dataSet->isOpen())
+            return texts;
+        QSqlTableModel *model = m_dataSet->model();
+        // A list in the table's own order reads the one column; an ordered one runs the list's own
+        // statement, so that rows of equal names stand in the same order as in the grid.
+        QString statement = model->query().lastQuery();
+        int column = index;
+        if (!statement.contains(QLatin1String(" ORDER BY "), Qt::CaseInsensitive)) {
+            const QSqlDriver *driver = model->database().driver();
+            statement =
+                QStringLiteral("SELECT %1 FROM %2")
+                    .arg(driver->escapeIdentifier(model->record().fieldName(index), QSqlDriver::FieldName),
+                         driver->escapeIdentifier(m_dataSet->table(), QSqlDriver::TableName));
+            column = 0;
+        }
+        QSqlQuery query(model->database());
+        query.setForwardOnly(true);
+        if (!query.exec(statement))
+            throw DatabaseError(Database::errorText(query.lastError()));
+        while (query.next())
+            texts.append(query.value(column).toString());
+        return texts;
+    };
 }
 
 Navigator *DatabasePicker::makeNavigator(QWidget *parent)

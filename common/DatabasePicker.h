@@ -1,8 +1,8 @@
 #pragma once
 // The pickers over a table of the local database: the pick list is a whole-table data set
 // ("select * from TABLE") opened on show and closed on close, so every showing reads the table
-// afresh. The upkeep tab's navigator and bound edits work on the same data set, so a row added
-// or changed there is in the pick list at once.
+// afresh; its rows are read as the grid shows them, so a long table opens at once. The upkeep tab's navigator
+// and bound edits work on the same data set, so a row added or changed there is in the pick list at once.
 
 #include "PickerWindow.h"
 
@@ -62,6 +62,9 @@ protected:
     void bindEdits(const QList<BoundEdit> &edits);
 
     void FormClose() override { closeList(); }
+    // A search reads its column whole with the list's own statement, in the list's order, while
+    // the grid reads the rows only as they are shown.
+    FoldedColumn::Source wholeColumn(int index) const override;
     // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs from anywhere in the window, the search edits
     // included, and put the focus on the tab turned to.
     bool FormKeyDown(QKeyEvent *key) override;

@@ -214,7 +214,7 @@ void Navigator::updateButtons()
         case Button::First:
         case Button::Prior: enabled = open && row > 0; break;
         case Button::Next:
-        case Button::Last: enabled = open && row >= 0 && row < rows - 1; break;
+        case Button::Last: enabled = open && row >= 0 && m_dataSet->hasRowAfter(row); break;
         case Button::Insert:
         case Button::Refresh: enabled = open; break;
         case Button::Delete: enabled = open && rows > 0; break;

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FormKit.h"
+#include "KeyTypeAhead.h"
 #include "KorvaApplication.h"
 #include "MemoryTable.h"
 #include "MessageBoxes.h"
@@ -164,6 +165,8 @@ void PickerWindow::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         m_picked = false;
         focusSearch();
+        // Keys typed while the picker was on its way now search and pick in it.
+        KeyTypeAhead::deliverTo(this);
     }
 }
 
@@ -174,20 +177,27 @@ void PickerWindow::setList(QAbstractItemModel *model)
     m_list = model;
     m_search.clear();
     if (m_list) {
-        connect(m_list, &QAbstractItemModel::modelReset, this, [this] { listChanged(); });
-        connect(m_list, &QAbstractItemModel::layoutChanged, this, [this] { listChanged(); });
-        connect(m_list, &QAbstractItemModel::rowsInserted, this, [this] { listChanged(); });
-        connect(m_list, &QAbstractItemModel::rowsRemoved, this, [this] { listChanged(); });
-        connect(m_list, &QAbstractItemModel::dataChanged, this, [this] { listChanged(); });
+        connect(m_list, &QAbstractItemModel::modelReset, this, [this] { listChanged(false); });
+        connect(m_list, &QAbstractItemModel::layoutChanged, this, [this] { listChanged(false); });
+        connect(m_list, &QAbstractItemModel::rowsInserted, this, [this] { listChanged(true); });
+        connect(m_list, &QAbstractItemModel::rowsRemoved, this, [this] { listChanged(true); });
+        connect(m_list, &QAbstractItemModel::dataChanged, this, [this] { listChanged(false); });
     }
     for (const BoundGrid &bound : m_grids)
         applyColumns(bound);
 }
 
-void PickerWindow::listChanged()
+void PickerWindow::listChanged(bool rowsOnly)
 {
+    // A list read as it is shown adds rows as the grid scrolls; a column read whole has them.
     for (auto &[column, search] : m_search)
-        search.invalidate();
+        if (!rowsOnly || search.readsTheRows())
+            search.invalidate();
+}
+
+FoldedColumn::Source PickerWindow::wholeColumn(int) const
+{
+    return {};
 }
 
 void PickerWindow::bindGrid(QTableView *grid, const QList<GridColumn> &columns, const QString &stretchColumn)
@@ -234,6 +244,13 @@ void PickerWindow::applyColumns(const BoundGrid &bound)
         if (grid != DBGrid1) {
             followCursor(DBGrid1, grid);
             followCursor(grid, DBGrid1);
+        } else {
+            // A row the operator moves to is current again after a search that found nothing.
+            connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this](const QModelIndex &current) {
+                        if (current.isValid())
+                            m_noCurrentRow = false;
+                    });
         }
         // A new list (or a reopened query) resets the header, and with it the hidden columns.
         connect(titled, &QAbstractItemModel::modelReset, grid, [this, grid] {
@@ -288,7 +305,7 @@ int PickerWindow::columnOf(const QString &column) const
 
 int PickerWindow::currentRow() const
 {
-    if (!m_list || m_list->rowCount() == 0)
+    if (!m_list || m_list->rowCount() == 0 || m_noCurrentRow)
         return -1;
     const int row = DBGrid1->currentIndex().row();
     return row < 0 ? 0 : row;
@@ -296,8 +313,13 @@ int PickerWindow::currentRow() const
 
 void PickerWindow::setCurrentRow(int row)
 {
-    if (!m_list || row < 0 || row >= m_list->rowCount())
+    if (!m_list || row < 0)
         return;
+    while (row >= m_list->rowCount() && m_list->canFetchMore(QModelIndex()))
+        m_list->fetchMore(QModelIndex());
+    if (row >= m_list->rowCount())
+        return;
+    m_noCurrentRow = false;
     DBGrid1->selectRow(row);
     const int column = DBGrid1->horizontalHeader()->logicalIndex(0);
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, column < 0 ? 0 : column));
@@ -325,14 +347,37 @@ void PickerWindow::locate(const QString &column, const QString &text)
     const int index = columnOf(column);
     if (index < 0)
         throw DatabaseError(QStringLiteral("'%1' alanı bulunamadı").arg(column));
-    const int row = firstRowBeginningWith(index, text);
+    const int row = firstMatch(index, text);
     if (row >= 0)
         setCurrentRow(row);
+    else
+        clearCurrentRow();
 }
 
-int PickerWindow::firstRowBeginningWith(int index, const QString &text)
+int PickerWindow::firstMatch(int index, const QString &text)
 {
-    return m_search.try_emplace(index, m_list, index).first->second.firstRowBeginningWith(text);
+    auto found = m_search.find(index);
+    if (found == m_search.end()) {
+        const QString name = m_list->headerData(index, Qt::Horizontal, MemoryTable::FieldNameRole).toString();
+        QString column = name;
+        if (auto *sql = qobject_cast<const QSqlQueryModel *>(m_list))
+            column = sql->record().fieldName(index);
+        const FoldedColumn::Match match =
+            m_codeColumns.contains(column) ? FoldedColumn::Match::Beginning : FoldedColumn::Match::Anywhere;
+        FoldedColumn::Source whole = wholeColumn(index);
+        found = whole ? m_search.try_emplace(index, std::move(whole), match).first
+                      : m_search.try_emplace(index, m_list, index, match).first;
+    }
+    return found->second.firstMatch(text);
+}
+
+void PickerWindow::clearCurrentRow()
+{
+    m_noCurrentRow = true;
+    if (QItemSelectionModel *selection = DBGrid1->selectionModel()) {
+        selection->clearSelection();
+        selection->clearCurrentIndex();
+    }
 }
 
 void PickerWindow::locateTyped(const QString &text)
@@ -343,18 +388,24 @@ void PickerWindow::locateTyped(const QString &text)
         const int index = columnOf(column.column);
         if (index < 0)
             continue;
-        const int row = firstRowBeginningWith(index, text);
+        const int row = firstMatch(index, text);
         if (row >= 0) {
             setCurrentRow(row);
             return;
         }
     }
+    clearCurrentRow();
 }
 
 void PickerWindow::DBGrid1DblClick()
 {
-    if (currentRow() < 0) {
+    if (!m_list || m_list->rowCount() == 0) {
         ShowMessage(emptyListMessage());
+        return;
+    }
+    // A search that matched nothing: the operator corrects the text or moves to a row.
+    if (currentRow() < 0) {
+        QApplication::beep();
         return;
     }
     for (const PickMode &mode : m_modes) {

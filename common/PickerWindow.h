@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -75,16 +76,19 @@ public:
     bool picked() const { return m_picked; }
 
     QAbstractItemModel *list() const { return m_list; }
-    // Row the cursor stands on; -1 when the list is empty.
+    // Row the cursor stands on; -1 when the list is empty or a search found nothing.
     int currentRow() const;
+    // Puts the cursor on row, reading the list up to it first where it is read as it is shown.
     void setCurrentRow(int row);
     // The text of a named column in the current row.
     QString currentText(const QString &column) const;
     // Index of a named column of the list; -1 when it has none.
     int columnOf(const QString &column) const;
 
-    // Moves the cursor to the first row whose column begins with text, ignoring case; an empty
-    // text goes to the first row, a text no row begins with leaves the cursor where it was.
+    // Moves the cursor to the first row whose column matches text (see FoldedColumn: codes at
+    // their beginning, names anywhere, Turkish letters also as their plain forms); an empty text
+    // goes to the first row. When no row matches, no row is current, so Enter picks nothing
+    // until the text is corrected or the cursor moved.
     void locate(const QString &column, const QString &text);
 
 protected:
@@ -106,13 +110,21 @@ protected:
                   const QString &stretchColumn = QString());
     // The modes, each copy naming its caller's edit (see PICK_INTO).
     void setModes(QList<PickMode> modes);
+    // The columns that hold codes: a search finds them by their beginning only. Every other
+    // column is a name or description, found anywhere in its text.
+    void setCodeColumns(const QStringList &columns) { m_codeColumns = columns; }
+    // The whole of a column in the list's order, where the list holds only the rows shown so
+    // far; empty where the list holds all its rows.
+    virtual FoldedColumn::Source wholeColumn(int index) const;
 
 private:
-    // The cursor to the first row whose first shown column begins with text, else whose next
-    // one does, and so on; a text no row begins with leaves the cursor where it was.
+    // The cursor to the first row whose first shown column matches text, else whose next one
+    // does, and so on; a text no row matches leaves no row current.
     void locateTyped(const QString &text);
-    // The first row whose column index begins with text, ignoring Turkish case; -1 when none does.
-    int firstRowBeginningWith(int index, const QString &text);
+    // The first row whose column index matches text; -1 when none does.
+    int firstMatch(int index, const QString &text);
+    // No row current: what a search that matches nothing leaves.
+    void clearCurrentRow();
 
     struct BoundGrid {
         QTableView *grid;
@@ -121,7 +133,8 @@ private:
     };
     void applyColumns(const BoundGrid &bound);
     void followCursor(QTableView *from, QTableView *to);
-    void listChanged();
+    // rowsOnly: rows were added or removed, which a column read as a whole does not follow.
+    void listChanged(bool rowsOnly);
 
     QAbstractItemModel *m_list = nullptr;
     QList<BoundGrid> m_grids;
@@ -130,5 +143,7 @@ private:
     class PickKeys;
     PickKeys *m_pickKeys;
     std::map<int, FoldedColumn> m_search;
+    QStringList m_codeColumns;
+    bool m_noCurrentRow = false;
     bool m_picked = false;
 };

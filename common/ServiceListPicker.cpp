@@ -1,5 +1,8 @@
 #include "ServiceListPicker.h"
 
+#include "KorvaApplication.h"
+
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -13,6 +16,7 @@ ServiceListPicker::ServiceListPicker(const char *objectName, const QString &capt
     layout->addWidget(edtGELEN_PENCERE);
     setList(VirtualTable1);
     bindGrid(DBGrid1, {{"Alan1", "Kod"}, {"Alan2", "Açıklama"}});
+    setCodeColumns({QStringLiteral("Alan1")});
     setFixedSize(460, 320);
 }
 
@@ -21,9 +25,40 @@ void ServiceListPicker::appendRow(const QString &alan1, const QString &alan2)
     VirtualTable1->appendValues({alan1, alan2});
 }
 
+void ServiceListPicker::fill(const ServiceListCache::Rows &rows)
+{
+    VirtualTable1->empty();
+    for (const auto &[alan1, alan2] : rows)
+        appendRow(alan1, alan2);
+}
+
 void ServiceListPicker::First()
 {
     setCurrentRow(0);
+}
+
+void ServiceListPicker::refreshList()
+{
+    if (!m_refresh)
+        return;
+    const QString code = currentRow() >= 0 ? currentText(QStringLiteral("Alan1")) : QString();
+    const std::optional<ServiceListCache::Rows> rows = m_refresh();
+    if (rows) {
+        fill(*rows);
+        int row = 0;
+        for (int at = 0; at < rows->size(); ++at)
+            if (rows->at(at).first == code)
+                row = at;
+        setCurrentRow(row);
+    }
+}
+
+bool ServiceListPicker::FormKeyDown(QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_F5 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    runGuarded([this] { refreshList(); });
+    return true;
 }
 
 void ServiceListPicker::FormClose()

@@ -39,6 +39,8 @@ void TableDataSet::open(const QSqlDatabase &db)
     m_quiet = true;
     m_model->revertAll();
     m_model->setTable(m_table);
+    if (!m_orderBy.isEmpty() && m_model->fieldIndex(m_orderBy) >= 0)
+        m_model->setSort(m_model->fieldIndex(m_orderBy), Qt::AscendingOrder);
     const bool ok = m_model->select();
     m_quiet = false;
     if (!ok) {
@@ -48,7 +50,6 @@ void TableDataSet::open(const QSqlDatabase &db)
         setState(State::Inactive);
         throw DatabaseError(text);
     }
-    fetchAll();
     applyBindings();
     setState(State::Browse);
     m_current = -2; // forces the move to announce itself
@@ -76,6 +77,11 @@ int TableDataSet::rowCount() const
     return isOpen() ? m_model->rowCount() : 0;
 }
 
+bool TableDataSet::hasRowAfter(int row) const
+{
+    return isOpen() && (row < rowCount() - 1 || m_model->canFetchMore());
+}
+
 int TableDataSet::columnIndex(const QString &column) const
 {
     return m_model->fieldIndex(column);
@@ -85,7 +91,10 @@ void TableDataSet::setCurrentRow(int row)
 {
     // A view follows the model while the data set itself changes it (a revert removing the
     // pending row, a re-read): that is no move of the user's, and posting then would re-enter.
-    if (m_quiet || !isOpen() || row == m_current || row < 0 || row >= rowCount())
+    if (m_quiet || !isOpen() || row == m_current || row < 0)
+        return;
+    fetchTo(row);
+    if (row >= rowCount())
         return;
     if (isEditing()) {
         // Posting re-reads the table, where rows can change places (a new row goes to the end,
@@ -219,7 +228,7 @@ void TableDataSet::remove()
         throw DatabaseError(text);
     }
     m_quiet = false;
-    fetchAll();
+    fetchTo(m_current);
     setState(State::Browse);
     afterReselect(m_current);
 }
@@ -236,7 +245,7 @@ void TableDataSet::refresh()
     m_quiet = false;
     if (!ok)
         throw DatabaseError(Database::errorText(m_model->lastError()));
-    fetchAll();
+    fetchTo(before);
     afterReselect(before);
 }
 
@@ -254,6 +263,7 @@ void TableDataSet::next()
 }
 void TableDataSet::last()
 {
+    fetchAll();
     setCurrentRow(rowCount() - 1);
 }
 
@@ -296,6 +306,12 @@ void TableDataSet::moveTo(int row)
 void TableDataSet::fetchAll()
 {
     while (m_model->canFetchMore())
+        m_model->fetchMore();
+}
+
+void TableDataSet::fetchTo(int row)
+{
+    while (row >= m_model->rowCount() && m_model->canFetchMore())
         m_model->fetchMore();
 }
 

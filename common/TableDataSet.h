@@ -2,7 +2,8 @@
 // An updatable whole-table data set ("select * from TABLE").
 //
 // TableDataSet wraps a QSqlTableModel (OnManualSubmit) with the states of a data set: browse,
-// edit and insert of the current row. Each post, delete and refresh goes to the database at
+// edit and insert of the current row. Rows are read from the database as they are needed, so a
+// table of 100,000 rows opens as fast as one of ten. Each post, delete and refresh goes to the database at
 // once; a failing one throws DatabaseError with the driver's text (shown by the general error
 // handler) and leaves the row in its edited state. Views show model() directly; a picker that
 // filters puts a proxy over model(): posted rows appear there at once, since a post re-reads
@@ -31,6 +32,9 @@ public:
     ~TableDataSet() override;
 
     QString table() const { return m_table; }
+    // The column the rows are listed by from the next open on; empty lists them in the table's
+    // own order.
+    void setOrderBy(const QString &column) { m_orderBy = column; }
     // Reads the whole table on db; throws DatabaseError when the table cannot be read.
     void open(const QSqlDatabase &db);
     // Drops a pending insert or change and forgets the rows.
@@ -40,7 +44,10 @@ public:
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     QSqlTableModel *model() const { return m_model.get(); }
+    // The rows read so far: a table is read as its rows are shown (or moved to), not at once.
     int rowCount() const;
+    // Whether a row follows row, read or not yet read.
+    bool hasRowAfter(int row) const;
     int currentRow() const { return m_current; }
     void setCurrentRow(int row); // posts a pending change first, as moving away does
     int columnIndex(const QString &column) const;
@@ -81,6 +88,8 @@ private:
     void setState(State state);
     void moveTo(int row);
     void fetchAll();
+    // Reads on until row is read, or the table has no more rows.
+    void fetchTo(int row);
     void applyBindings();
     void afterReselect(int wanted);
     // Every column of the row being inserted null or "".
@@ -94,6 +103,7 @@ private:
     };
 
     QString m_table;
+    QString m_orderBy;
     std::unique_ptr<QSqlTableModel> m_model;
     std::unique_ptr<QDataWidgetMapper> m_mapper;
     State m_state = State::Inactive;

@@ -37,4 +37,38 @@ bool startsWithIgnoringCase(const QString &text, const QString &prefix)
     return fold(text).startsWith(fold(prefix));
 }
 
+QString plain(const QString &folded)
+{
+    QString plainText = folded;
+    for (QChar &c : plainText) {
+        switch (c.unicode()) {
+        case u'\u00e7': // ç
+            c = u'c';
+            break;
+        case u'\u011f': // ğ
+            c = u'g';
+            break;
+        case smallDotlessI: c = u'i'; break;
+        case u'\u00f6': // ö
+            c = u'o';
+            break;
+        case u'\u015f': // ş
+            c = u's';
+            break;
+        case u'\u00fc': // ü
+        case u'\u00fb': // û
+            c = u'u';
+            break;
+        case u'\u00e2': // â
+            c = u'a';
+            break;
+        case u'\u00ee': // î
+            c = u'i';
+            break;
+        default: break;
+        }
+    }
+    return plainText;
+}
+
 } // namespace TurkishText

@@ -13,4 +13,8 @@ QString fold(const QString &text);
 // Whether text begins with prefix, ignoring case the Turkish way.
 bool startsWithIgnoringCase(const QString &text, const QString &prefix);
 
+// A folded text with the Turkish letters in their plain forms (ç c, ğ g, ı i, ö o, ş s, ü u), so
+// that "INEGOL" and "cankaya", typed on a keyboard without those letters, find İnegöl and Çankaya.
+QString plain(const QString &folded);
+
 } // namespace TurkishText

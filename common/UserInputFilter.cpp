@@ -1,5 +1,7 @@
 #include "UserInputFilter.h"
 
+#include "KeyTypeAhead.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -47,10 +49,13 @@ bool isUserInput(const QEvent &event)
 
 } // namespace
 
-bool UserInputFilter::eventFilter(QObject *, QEvent *event)
+bool UserInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isUserInput(*event))
         return false;
+    // Keys typed while a picker's list is fetched are the picker's: held for it, not dropped.
+    if (KeyTypeAhead::take(watched, event))
+        return true;
     if (event->type() == QEvent::Close)
         event->ignore();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // While a service call runs, the windows go on painting but every user input is dropped, not
 // deferred: a click made during the wait must not open a window or send a command again once the
-// call has ended.
+// call has ended. The one exception are keys typed while a picker's list is fetched: they belong
+// to the picker and are held for it (KeyTypeAhead).
 
 #include "SoapTransport.h"
 

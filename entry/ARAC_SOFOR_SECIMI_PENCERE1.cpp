@@ -83,6 +83,7 @@ TARAC_SOFOR_SECIMI_PENCERE::TARAC_SOFOR_SECIMI_PENCERE(QWidget *parent)
     bindGrid(DBGrid2,
              {{"PLAKA", "Plaka"}, {"SOFOR", "Şöför"}, {"TC", "TC No"}, {"KAPASITE", "Kapasite (Ton)"}},
              QStringLiteral("SOFOR"));
+    setCodeColumns({QStringLiteral("PLAKA"), QStringLiteral("TC")});
     bindEdits({{DBEdit1, "PLAKA"}, {DBEdit2, "SOFOR"}, {DBEdit3, "TC"}, {DBEdit4, "KAPASITE"}});
     // The plate goes first: writing it empties the capacity over there, so the capacity
     // written last survives.

@@ -62,6 +62,7 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
 
     bindGrid(DBGrid1, FirmaSutunlari, QStringLiteral("FIRMA_UNVANI"));
     bindGrid(DBGrid2, FirmaSutunlari, QStringLiteral("FIRMA_UNVANI"));
+    setCodeColumns({QStringLiteral("VERGI_NO"), QStringLiteral("TELEFON")});
     bindEdits({{DBEdit1, "FIRMA_UNVANI"},
                {DBEdit2, "VERGI_NO"},
                {DBEdit3, "VERGI_DAIRESI"},

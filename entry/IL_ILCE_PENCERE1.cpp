@@ -22,6 +22,9 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(IL_ILCE_PENCERE);
     UniQRY_ILCELER->setObjectName(QStringLiteral("UniQRY_ILCELER"));
+    // Listed by district name, so the list scrolls by what the operator reads; the codes have
+    // their columns.
+    UniQRY_ILCELER->setOrderBy(QStringLiteral("AD"));
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     EditMERNIS_KODU = FormKit::edit(this, "EditMERNIS_KODU");
@@ -53,6 +56,7 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
     bindGrid(DBGrid2,
              {{"AD", "İlçe Adı"}, {"IL_ADI", "İl Adı"}, {"KODU", "Mernis Kodu"}, {"IL_KOD", "İl Kodu"}},
              QStringLiteral("AD"));
+    setCodeColumns({QStringLiteral("KODU"), QStringLiteral("IL_KOD")});
     bindEdits({{DBEdit1, "KODU"}, {DBEdit2, "IL_KOD"}, {DBEdit3, "AD"}, {DBEdit4, "IL_ADI"}});
     setModes({{"URUN_EKLE_GONDEREN_YUKLEME_ILCE_KODU",
                {{"KODU", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ILCE_MERNIS_NO)},

@@ -19,6 +19,8 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(ULKELER_PENCERE);
     UniQRY_ULKELER->setObjectName(QStringLiteral("UniQRY_ULKELER"));
+    // Listed by name, so the list scrolls by what the operator reads; the code has its column.
+    UniQRY_ULKELER->setOrderBy(QStringLiteral("ULKE"));
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     auto *searchRow = new QHBoxLayout;
@@ -30,6 +32,7 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
     layout->addWidget(edtGELEN_PENCERE);
 
     bindGrid(DBGrid1, {{"ULKE", "Ülke"}, {"KOD", "Kod"}}, QStringLiteral("ULKE"));
+    setCodeColumns({QStringLiteral("KOD")});
     setModes(
         {{"URUN_EKLE_YUKLEME_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditYUKLEME_ULKE_KODU)}}},
          {"URUN_EKLE_BOSALTMA_ULKE_KODU", {{"KOD", PICK_INTO(URUN_EKLE_PENCERE, EditBOSALTMA_ULKE_KODU)}}}});

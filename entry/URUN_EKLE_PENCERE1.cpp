@@ -5,6 +5,7 @@
 #include "FIRMALAR_PENCERE1.h"
 #include "FormKit.h"
 #include "IL_ILCE_PENCERE1.h"
+#include "KeyTypeAhead.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -453,7 +454,11 @@ void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode, Q
     if (!picker)
         throw KorvaError(QStringLiteral("Seçim penceresi açık değil."));
     picker->edtGELEN_PENCERE->setText(mode);
-    picker->exec();
+    {
+        // Keys typed while the table is read belong to the picker.
+        KeyTypeAhead::Hold hold;
+        picker->exec();
+    }
     if (picker->picked())
         moveOnFrom(entry);
 }
@@ -526,6 +531,7 @@ void TURUN_EKLE_PENCERE::BitBtn11Click()
     using uKorva::WS::TYukTuru;
     const ServiceListFetch<TYukTuru> fetch{
         .operation = QStringLiteral("ParamYukTuru"),
+        .argument = tasimaTuruKodu(),
         .call =
             [this](QList<TYukTuru> &turler) { return uKorva::WS::ParamYukTuru(tasimaTuruKodu(), turler); },
         .listLines =
@@ -544,6 +550,7 @@ void TURUN_EKLE_PENCERE::BitBtn12Click()
     using uKorva::WS::TYukBirimi;
     const ServiceListFetch<TYukBirimi> fetch{
         .operation = QStringLiteral("ParamYukBirimi"),
+        .argument = tasimaTuruKodu(),
         .call =
             [this](QList<TYukBirimi> &birimler) {
                 return uKorva::WS::ParamYukBirimi(tasimaTuruKodu(), birimler);
@@ -564,6 +571,7 @@ void TURUN_EKLE_PENCERE::BitBtn9Click()
     using uKorva::WS::TYukBirimi;
     const ServiceListFetch<TYukBirimi> fetch{
         .operation = QStringLiteral("ParamtehlikeliMaddeTasimaSekli"),
+        .argument = QString(),
         .call = uKorva::WS::ParamTehlikeliMaddeTasimaSekli,
         .listLines =
             [](const QList<TYukBirimi> &sekiller) {

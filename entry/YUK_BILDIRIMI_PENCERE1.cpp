@@ -5,6 +5,7 @@
 #include "FormKit.h"
 #include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
+#include "KeyTypeAhead.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
@@ -202,7 +203,11 @@ void TYUK_BILDIRIMI_PENCERE::showVehiclePicker(const QString &mode, int searchKi
         return;
     ARAC_SOFOR_SECIMI_PENCERE->edtGELEN_PENCERE->setText(mode);
     ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->setItemIndex(searchKind);
-    ShowModal(ARAC_SOFOR_SECIMI_PENCERE);
+    {
+        // Keys typed while the table is read belong to the picker.
+        KeyTypeAhead::Hold hold;
+        ShowModal(ARAC_SOFOR_SECIMI_PENCERE);
+    }
     if (ARAC_SOFOR_SECIMI_PENCERE && ARAC_SOFOR_SECIMI_PENCERE->picked())
         moveOnFrom(entry);
 }

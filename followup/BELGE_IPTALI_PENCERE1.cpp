@@ -53,6 +53,7 @@ void TBELGE_IPTALI_PENCERE::BitBtn5Click()
     // This window writes no separator after the list of cancellation types.
     const ServiceListFetch<TYukBirimi> fetch{
         .operation = QStringLiteral("IptalTurleri"),
+        .argument = QString(),
         .call = uKorva::WS::IptalTurleri,
         .listLines = SorguSatirlari::iptalTurleri,
         .row = codeRow,

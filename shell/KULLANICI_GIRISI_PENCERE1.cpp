@@ -8,6 +8,7 @@
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
 #include "SQL_SUNUCU_AYARLARI1.h"
+#include "ServiceListCache.h"
 #include "SettingsStore.h"
 
 #include <QCloseEvent>
@@ -223,6 +224,8 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
         return;
     }
 
+    // A new session asks the service for its reference lists afresh.
+    ServiceListCache::clear();
     ANA_SAYFA->showMaximized();
     hide();
 }

@@ -71,6 +71,8 @@ private slots:
     void keyboardPickFromTheSearchEditReachesTheCallersEdits_data();
     void keyboardPickFromTheSearchEditReachesTheCallersEdits();
     void districtCodeSearchMovesWithTheKeysToo();
+    void searchTextsFindTheRowOrNone_data();
+    void searchTextsFindTheRowOrNone();
     void keyboardPickFromAServiceListReachesTheEditorsEdit_data();
     void keyboardPickFromAServiceListReachesTheEditorsEdit();
     void typingOnAServiceListFindsTheCodeOrElseTheDescription_data();
@@ -314,7 +316,9 @@ void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCas
     QTest::newRow("şof finds ŞOFÖR") << QStringList{"şof"} << "ŞOFÖRLER KOOPERATİFİ";
     QTest::newRow("ege finds Ege") << QStringList{"ege"} << "Ege Tekstil İhracat A.Ş.";
     QTest::newRow("isp finds ISPARTA, not İSPİR") << QStringList{"ısp"} << "ISPARTA UN";
-    QTest::newRow("no match keeps the row") << QStringList{"ege", "egex"} << "Ege Tekstil İhracat A.Ş.";
+    QTest::newRow("no match leaves no row current") << QStringList{"ege", "egex"} << "";
+    QTest::newRow("a word inside the title") << QStringList{"tekstil"} << "Ege Tekstil İhracat A.Ş.";
+    QTest::newRow("plain letters for Turkish ones") << QStringList{"sofor"} << "ŞOFÖRLER KOOPERATİFİ";
     QTest::newRow("empty text goes to the first row")
         << QStringList{"ege", ""} << "Örnek Lojistik Taşımacılık A.Ş.";
 }
@@ -351,7 +355,7 @@ void tst_Pickers::vehicleSearchLooksInTheColumnTheSearchKindNames()
     ARAC_SOFOR_SECIMI_PENCERE->Edit1UNVAN->setText("ahmet ş");
     QCOMPARE(ARAC_SOFOR_SECIMI_PENCERE->currentText("SOFOR"), QString("AHMET ŞİMŞEK"));
     ARAC_SOFOR_SECIMI_PENCERE->Edit1UNVAN->setText("ahx");
-    QCOMPARE(ARAC_SOFOR_SECIMI_PENCERE->currentText("SOFOR"), QString("AHMET ŞİMŞEK"));
+    QCOMPARE(ARAC_SOFOR_SECIMI_PENCERE->currentRow(), -1);
 
     ARAC_SOFOR_SECIMI_PENCERE->RadioGroup1->setItemIndex(TARAC_SOFOR_SECIMI_PENCERE::AramaPlaka);
     ARAC_SOFOR_SECIMI_PENCERE->Edit1UNVAN->setText("ah");
@@ -366,10 +370,10 @@ void tst_Pickers::districtSearchesWorkEachOnItsOwnColumn()
     IL_ILCE_PENCERE->Edit1UNVAN->setText("esenyu");
     QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("Esenyurt"));
     // Typed digit by digit: "142" stops at the first code in the list's order that begins so
-    // (Kahta, 1425), "1421" goes on to Kadıköy.
+    // by name (Kadirli, 1423), "1421" goes on to Kadıköy.
     typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "142");
-    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1425"));
-    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("2"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1423"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("80"));
     typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "1");
     QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1421"));
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString("esenyu"));
@@ -385,14 +389,15 @@ void tst_Pickers::showingStartsOnTheFirstRowWithAnEmptySearchAndTheListTab()
     IL_ILCE_PENCERE->close();
     QVERIFY(!IL_ILCE_PENCERE->UniQRY_ILCELER->isOpen());
 
-    app->database().exec("update ILCE_LISTESI set AD = 'Değişti' where KODU = '1757'");
+    // The list is by name: a name given the first place shows first.
+    app->database().exec("update ILCE_LISTESI set AD = '0 Değişti' where KODU = '1757'");
     IL_ILCE_PENCERE->show();
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString());
     QCOMPARE(IL_ILCE_PENCERE->EditMERNIS_KODU->text(), QString());
     QCOMPARE(IL_ILCE_PENCERE->PageControl1->currentWidget(), IL_ILCE_PENCERE->TabSheet1);
     QCOMPARE(IL_ILCE_PENCERE->currentRow(), 0);
     // Each showing reads the table afresh.
-    QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("Değişti"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("0 Değişti"));
 }
 
 void tst_Pickers::vehicleAddedOnTheUpkeepTabCanBePickedAtOnce()
@@ -548,7 +553,8 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
     QVERIFY(!URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text().isEmpty());
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(),
              URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU->text());
-    QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->text(), QString("1"));
+    // The districts are listed by name: "19 mayıs" of Samsun comes first.
+    QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_IL_MERNIS_NO->text(), QString("55"));
     QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_ILCE_MERNIS_NO->text(),
              URUN_EKLE_PENCERE->EditYUKLEME_ILCE_MERNIS_NO->text());
 }
@@ -659,13 +665,13 @@ void tst_Pickers::keyboardPickFromTheSearchEditReachesTheCallersEdits_data()
         << "editor"
         << "BitBtn4"
         << "Edit1UNVAN"
-        << "alm" << Keys{Qt::Key_Down} << int(Qt::Key_Enter) << Changes{{"EditBOSALTMA_ULKE_KODU", "DJ"}};
+        << "alm" << Keys{Qt::Key_Down} << int(Qt::Key_Enter) << Changes{{"EditBOSALTMA_ULKE_KODU", "US"}};
     QTest::newRow("loading district, down from Esenyurt")
         << "editor"
         << "BitBtn15"
         << "Edit1UNVAN"
         << "esenyu" << Keys{Qt::Key_Down} << int(Qt::Key_Return)
-        << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "1325"}, {"EditYUKLEME_IL_MERNIS_NO", "34"}};
+        << Changes{{"EditYUKLEME_ILCE_MERNIS_NO", "1921"}, {"EditYUKLEME_IL_MERNIS_NO", "68"}};
     QTest::newRow("unloading district, as found")
         << "editor"
         << "BitBtn14"
@@ -722,6 +728,127 @@ void tst_Pickers::districtCodeSearchMovesWithTheKeysToo()
     QCOMPARE(URUN_EKLE_PENCERE->EditBOSALTMA_IL_MERNIS_NO->text(), QString("34"));
     QCOMPARE(IL_ILCE_PENCERE->EditMERNIS_KODU->text(), QString("2053"));
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString());
+}
+
+// What the operator types into a picker's search edit, what stands current then, and what Enter
+// enters. A text that matches nothing leaves no row current: Enter picks nothing and the picker
+// stays open with the text as typed, for correction.
+void tst_Pickers::searchTextsFindTheRowOrNone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Keys>("leading");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Keys>("moves");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("current"); // the column's text in the current row; empty for none
+    QTest::addColumn<QString>("edit");    // the editor's edit Enter fills
+    QTest::addColumn<QString>("entered"); // what it holds then; empty: Enter picked nothing
+
+    const Keys none;
+    const Keys toCode{Qt::Key_Tab};
+    QTest::newRow("district: konak") << "BitBtn15" << none << "konak" << none << "AD"
+                                     << "Konak"
+                                     << "EditYUKLEME_ILCE_MERNIS_NO"
+                                     << "1819";
+    QTest::newRow("district: knak matches nothing") << "BitBtn15" << none << "knak" << none << "AD"
+                                                    << ""
+                                                    << "EditYUKLEME_ILCE_MERNIS_NO"
+                                                    << "";
+    QTest::newRow("district: xyzq matches nothing") << "BitBtn14" << none << "xyzq" << none << "AD"
+                                                    << ""
+                                                    << "EditBOSALTMA_ILCE_MERNIS_NO"
+                                                    << "";
+    QTest::newRow("district: cankaya for Çankaya") << "BitBtn14" << none << "cankaya" << none << "AD"
+                                                   << "Çankaya"
+                                                   << "EditBOSALTMA_ILCE_MERNIS_NO"
+                                                   << "1231";
+    QTest::newRow("district: INEGOL for İnegöl") << "BitBtn15" << none << "INEGOL" << none << "AD"
+                                                 << "İnegöl"
+                                                 << "EditYUKLEME_ILCE_MERNIS_NO"
+                                                 << "1411";
+    QTest::newRow("district: a name inside another") << "BitBtn15" << none << "lükonak" << none << "AD"
+                                                     << "Güçlükonak"
+                                                     << "EditYUKLEME_ILCE_MERNIS_NO"
+                                                     << "1931";
+    QTest::newRow("district: a name beginning so comes first")
+        << "BitBtn15" << none << "KONAK" << none << "AD"
+        << "Konak"
+        << "EditYUKLEME_ILCE_MERNIS_NO"
+        << "1819";
+    QTest::newRow("district code: the beginning of a code") << "BitBtn15" << toCode << "1819" << none << "AD"
+                                                            << "Konak"
+                                                            << "EditYUKLEME_ILCE_MERNIS_NO"
+                                                            << "1819";
+    QTest::newRow("district code: a code is not found by its middle")
+        << "BitBtn15" << toCode << "819" << none << "AD"
+        << ""
+        << "EditYUKLEME_ILCE_MERNIS_NO"
+        << "";
+    QTest::newRow("country: tür and Down stays by name")
+        << "BitBtn3" << none << "tür" << Keys{Qt::Key_Down} << "ULKE"
+        << "Türkmenistan"
+        << "EditYUKLEME_ULKE_KODU"
+        << "TM";
+    QTest::newRow("country: turkiye for Türkiye") << "BitBtn4" << none << "turkiye" << none << "ULKE"
+                                                  << "Türkiye"
+                                                  << "EditBOSALTMA_ULKE_KODU"
+                                                  << "TR";
+    QTest::newRow("country: no match, then Down moves to a row")
+        << "BitBtn3" << none << "qqq" << Keys{Qt::Key_Down} << "ULKE"
+        << "Afganistan"
+        << "EditYUKLEME_ULKE_KODU"
+        << "AF";
+    QTest::newRow("firm: a word inside the title") << "BitBtn1" << none << "kimya" << none << "FIRMA_UNVANI"
+                                                   << "Çukurova Kimya Ürünleri Ltd. Şti."
+                                                   << "EditGONDEREN_FIRMA_VERGI_NO"
+                                                   << "5678901234";
+}
+
+void tst_Pickers::searchTextsFindTheRowOrNone()
+{
+    QFETCH(QString, button);
+    QFETCH(Keys, leading);
+    QFETCH(QString, typed);
+    QFETCH(Keys, moves);
+    QFETCH(QString, column);
+    QFETCH(QString, current);
+    QFETCH(QString, edit);
+    QFETCH(QString, entered);
+
+    QString seenCurrent = "-";
+    QString searchText;
+    bool openAfterEnter = false;
+    ModalSteps modals;
+    modals.next([&](QWidget *modal) {
+        auto *picker = qobject_cast<PickerWindow *>(modal);
+        if (!picker || !modal->focusWidget()) {
+            modal->close();
+            return;
+        }
+        for (int key : leading)
+            QTest::keyClick(modal->focusWidget(), Qt::Key(key));
+        QWidget *search = modal->focusWidget();
+        typeText(search, typed);
+        for (int key : moves)
+            QTest::keyClick(search, Qt::Key(key));
+        seenCurrent = picker->currentRow() < 0 ? QString() : picker->currentText(column);
+        QTest::keyClick(search, Qt::Key_Return);
+        openAfterEnter = modal->isVisible();
+        if (auto *text = qobject_cast<QLineEdit *>(search))
+            searchText = text->text();
+        if (openAfterEnter)
+            QTest::keyClick(search, Qt::Key_Escape);
+    });
+    buttonOf(URUN_EKLE_PENCERE, button)->click();
+
+    QCOMPARE(modals.handled(), 1);
+    QCOMPARE(modals.unexpected(), 0);
+    QCOMPARE(seenCurrent, current);
+    QCOMPARE(openAfterEnter, entered.isEmpty());
+    if (entered.isEmpty())
+        QCOMPARE(searchText, typed); // kept for correction
+    QCOMPARE(URUN_EKLE_PENCERE->findChild<QLineEdit *>(edit)->text(), entered);
+    QCOMPARE(app->boxes().texts(), QStringList{});
 }
 
 void tst_Pickers::keyboardPickFromAServiceListReachesTheEditorsEdit_data()
@@ -966,8 +1093,10 @@ void tst_Pickers::typingOnAServiceListFindsTheCodeOrElseTheDescription_data()
     QTest::newRow("a code before a description") << QStringList{"ad"} << "ADT";
     QTest::newRow("a description") << QStringList{"metre"} << "M3";
     QTest::newRow("a description with Turkish letters") << QStringList{"KÜP"} << "M3K";
-    QTest::newRow("no row: the cursor stays") << QStringList{"XYZ"} << "KG";
-    QTest::newRow("no row after a found one: the cursor stays") << QStringList{"MX"} << "M3";
+    QTest::newRow("no row: none current") << QStringList{"XYZ"} << "";
+    QTest::newRow("no row after a found one: none current") << QStringList{"MX"} << "";
+    QTest::newRow("a code beginning so before a description holding it") << QStringList{"4"} << "4";
+    QTest::newRow("a description anywhere") << QStringList{"kasa"} << "M3K";
     QTest::newRow("a pause starts a new search") << QStringList{"M", "L"} << "LT";
 }
 
@@ -979,7 +1108,8 @@ void tst_Pickers::typingOnAServiceListFindsTheCodeOrElseTheDescription()
     for (const auto &[kod, aciklama] :
          {std::pair{"KG", "Kilogram"}, std::pair{"TON", "Ton"}, std::pair{"1", "Bir"},
           std::pair{"12", "Oniki"}, std::pair{"M3", "Metreküp"}, std::pair{"ADT", "Adet"},
-          std::pair{"LT", "Litre"}, std::pair{"M3K", "Küp kasa"}})
+          std::pair{"LT", "Litre"}, std::pair{"M3K", "Küp kasa"}, std::pair{"14", "Dört tekerlekli 4x4"},
+          std::pair{"4", "Dört"}})
         picker.appendRow(kod, aciklama);
     picker.First();
     picker.show();
@@ -996,7 +1126,8 @@ void tst_Pickers::typingOnAServiceListFindsTheCodeOrElseTheDescription()
         QTest::keyClicks(picker.DBGrid1, texts.at(i));
     }
     QCOMPARE(picker.currentText("Alan1"), code);
-    QCOMPARE(picker.DBGrid1->currentIndex().row(), picker.currentRow());
+    if (!code.isEmpty())
+        QCOMPARE(picker.DBGrid1->currentIndex().row(), picker.currentRow());
     // Nothing typed is taken for a pick.
     QVERIFY(picker.isVisible());
     QCOMPARE(app->boxes().texts(), QStringList{});

@@ -17,6 +17,7 @@
 #include "Log.h"
 #include "ModalSteps.h"
 #include "ScriptedHttpServer.h"
+#include "ServiceListCache.h"
 #include "WindowGeometry.h"
 #include "uKorva_WS.h"
 
@@ -62,7 +63,8 @@ private:
     QPlainTextEdit m_memo;
 };
 
-// The service operations talk to server with the demo account; the exchange log stays off.
+// The service operations talk to server with the demo account; the exchange log stays off. The
+// reference lists kept from another test's service are forgotten, as a sign-in does.
 class ServiceAt {
 public:
     explicit ServiceAt(const ScriptedHttpServer &server) : ServiceAt(server.url()) {}
@@ -73,6 +75,7 @@ public:
         uKorva::WS::Password = QStringLiteral("482617demodemo");
         uKorva::WS::Proxy.clear();
         uKorva::WS::XMLLog = false;
+        ServiceListCache::clear();
     }
     ~ServiceAt() { uKorva::WS::URL.clear(); }
 };

@@ -63,7 +63,7 @@ private slots:
     void refusesANumberThatDoesNotParseWithoutCalling();
     void numberEditTakesOnlyTypedDigits();
     void aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal();
-    void pickerIsFetchedEachTimeAndCopiesOnlyTheCode();
+    void pickerIsKeptForTheSessionAndCopiesOnlyTheCode();
     void emptyPickerAnswersADoubleClickWithThePaddedMessageAndStaysOpen();
     void closingThePickerWithEscapeKeepsTheTypedCode();
     void arrowKeysAndEnterPickFromTheListThatHasTheFocus();
@@ -187,12 +187,13 @@ void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
     QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
 }
 
-void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
+void tst_Iptal::pickerIsKeptForTheSessionAndCopiesOnlyTheCode()
 {
     server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes));
     server->enqueue(KorvaReplies::cancellationTypes(ThreeTypes.mid(0, 1)));
     SeenPicker first;
     SeenPicker second;
+    SeenPicker refreshed;
     QPointer<QWidget> firstPicker;
     ModalSteps driver;
     driver.next([&](QWidget *modal) {
@@ -208,6 +209,9 @@ void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
     });
     driver.next([&](QWidget *modal) {
         second = look(modal);
+        // F5 asks the service again.
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F5);
+        refreshed = look(modal);
         modal->close();
     });
     window->BitBtn5Click();
@@ -224,10 +228,11 @@ void tst_Iptal::pickerIsFetchedEachTimeAndCopiesOnlyTheCode()
              QStringList({"    Açıklama: Yanlış Bildirim", "    Kodu: 1", "    Açıklama: Sefer İptal Edildi",
                           "    Kodu: 2", "    Açıklama: Diğer", "    Kodu: 9", "---------------"}));
 
-    // Each press asks the service again.
+    // The next press shows the kept list without asking; F5 in it asks again.
     window->BitBtn5Click();
     QVERIFY(second.seen);
-    QCOMPARE(second.rows, QStringList{"1|Yanlış Bildirim"});
+    QCOMPARE(second.rows, first.rows);
+    QCOMPARE(refreshed.rows, QStringList{"1|Yanlış Bildirim"});
     QCOMPARE(server->requests().size(), 2);
     QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
     QCOMPARE(driver.unexpected(), 0);
