@@ -195,7 +195,9 @@ private slots:
             QFAIL("12.5 is not a number under Turkish settings");
         } catch (const ConversionError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("12.5")), qPrintable(error.message()));
-            QVERIFY2(error.message().contains(QStringLiteral("TasimaBedeli")), qPrintable(error.message()));
+            // Named as the editor shows the field, not by its record name.
+            QVERIFY2(error.message().contains(QStringLiteral("'Taşıma Bedeli'")),
+                     qPrintable(error.message()));
         }
         QCOMPARE(list.count(), 0);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, list.setFieldByName(0, QStringLiteral("Yok"), 1));
