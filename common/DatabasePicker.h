@@ -62,6 +62,8 @@ protected:
     void bindEdits(const QList<BoundEdit> &edits);
 
     void FormClose() override { closeList(); }
+    // A new or changed row typed on the upkeep tab and not posted: closing would drop it.
+    bool hasUnsavedEntries() const override;
     // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs from anywhere in the window, the search edits
     // included, and put the focus on the tab turned to.
     bool FormKeyDown(QKeyEvent *key) override;
