@@ -21,6 +21,15 @@
 
 namespace {
 
+// A click as the window system delivers it: through the window, where a window that a modal
+// dialog blocks never gets it.
+void clickKapat()
+{
+    QPushButton *kapat = SORGULAMA_PENCERESI->Button1;
+    QTest::mouseClick(SORGULAMA_PENCERESI->windowHandle(), Qt::LeftButton, {},
+                      kapat->mapTo(SORGULAMA_PENCERESI, kapat->rect().center()));
+}
+
 QStringList memoLines()
 {
     const QString text = SORGULAMA_PENCERESI->MemoDOKUM->toPlainText();
@@ -246,8 +255,7 @@ void TestOutputWindow::besideTheModalDialogNeverOverItAndKapatWorks()
         shown = SORGULAMA_PENCERESI->isVisible();
         overlaps = SORGULAMA_PENCERESI->frameGeometry().intersects(dialog->frameGeometry());
         hostIsDialog = SORGULAMA_PENCERESI->host() == dialog.get();
-        // A real click, which a window blocked by the modal dialog would never receive.
-        QTest::mouseClick(SORGULAMA_PENCERESI->Button1, Qt::LeftButton);
+        clickKapat();
         closedByKapat = !SORGULAMA_PENCERESI->isVisible();
         dialogStillModal = QApplication::activeModalWidget() == dialog.get();
         dialog->reject();
@@ -256,9 +264,9 @@ void TestOutputWindow::besideTheModalDialogNeverOverItAndKapatWorks()
     dialog.reset(); // a dialog made for one use goes; the output window must not go with it
 
     QVERIFY(shown);
+    QVERIFY(closedByKapat);
     QVERIFY(!overlaps);
     QVERIFY(hostIsDialog);
-    QVERIFY(closedByKapat);
     QVERIFY(dialogStillModal);
     QVERIFY(SORGULAMA_PENCERESI);
     QCOMPARE(SORGULAMA_PENCERESI->host(), nullptr);
@@ -282,13 +290,13 @@ void TestOutputWindow::anOpenWindowStaysUsableWhenADialogBecomesModal()
         }
         besideIt = SORGULAMA_PENCERESI->isVisible() &&
                    !SORGULAMA_PENCERESI->frameGeometry().intersects(dialog.frameGeometry());
-        QTest::mouseClick(SORGULAMA_PENCERESI->Button1, Qt::LeftButton);
+        clickKapat();
         closedByKapat = !SORGULAMA_PENCERESI->isVisible();
         dialog.reject();
     });
     dialog.exec();
-    QVERIFY(besideIt);
     QVERIFY(closedByKapat);
+    QVERIFY(besideIt);
 
     // Left open when the dialog closes, it stays open as a window of its own.
     QTimer::singleShot(0, &dialog, [&dialog] {
