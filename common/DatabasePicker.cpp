@@ -47,6 +47,11 @@ void DatabasePicker::followDataSet()
     });
 }
 
+bool DatabasePicker::hasUnsavedEntries() const
+{
+    return m_dataSet->hasTypedChanges();
+}
+
 void DatabasePicker::openList()
 {
     QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);

@@ -65,6 +65,8 @@ protected:
     // A search reads its column whole with the list's own statement, in the list's order, while
     // the grid reads the rows only as they are shown.
     FoldedColumn::Source wholeColumn(int index) const override;
+    // A new or changed row typed on the upkeep tab and not posted: closing would drop it.
+    bool hasUnsavedEntries() const override;
     // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs from anywhere in the window, the search edits
     // included, and put the focus on the tab turned to.
     bool FormKeyDown(QKeyEvent *key) override;

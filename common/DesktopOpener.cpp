@@ -14,12 +14,11 @@ Opener &replacement()
 
 } // namespace
 
-void open(const QUrl &url)
+bool open(const QUrl &url)
 {
     if (replacement())
-        replacement()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return replacement()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void setOpener(Opener opener)

@@ -1,17 +1,19 @@
 #pragma once
-// The desktop shell's "Open" action on a web address, a "mailto:" address or a file. Its
-// outcome is never examined. Tests put their own opener in its place, so that no browser, mail
-// program or word processor starts.
+// The desktop shell's "Open" action on a web address, a "mailto:" address or a file. It tells
+// whether the desktop found a program for it. Tests put their own opener in its place, so that
+// no browser, mail program or word processor starts.
 
 #include <QUrl>
 #include <functional>
 
 namespace DesktopOpener {
 
-using Opener = std::function<void(const QUrl &)>;
+// True when a program took the address.
+using Opener = std::function<bool(const QUrl &)>;
 
-// Hands url to the opener in force: the desktop's unless another was set.
-void open(const QUrl &url);
+// Hands url to the opener in force: the desktop's unless another was set. False when no
+// program could open it.
+bool open(const QUrl &url);
 
 // An empty opener puts the desktop's back.
 void setOpener(Opener opener);

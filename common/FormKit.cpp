@@ -111,9 +111,23 @@ void addRow(QGridLayout *grid, int row, QLabel *caption, QWidget *field)
     grid->addWidget(field, row, 1);
 }
 
+namespace {
+
+// A date or time box is one Tab stop: Tab leaves it instead of walking its day, month and year.
+// Typing fills the sections one after the other, and Left and Right move between them.
+template <class Box> class OneStop : public Box {
+public:
+    explicit OneStop(QWidget *parent) : Box(parent) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 QDateEdit *datePicker(QWidget *parent, const char *name)
 {
-    QDateEdit *picker = named(new QDateEdit(parent), name);
+    QDateEdit *picker = named(new OneStop<QDateEdit>(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     return picker;
@@ -121,7 +135,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
 
 QTimeEdit *timePicker(QWidget *parent, const char *name)
 {
-    QTimeEdit *picker = named(new QTimeEdit(parent), name);
+    QTimeEdit *picker = named(new OneStop<QTimeEdit>(parent), name);
     picker->setDisplayFormat(ScreenFormat::longTimeFormat());
     return picker;
 }

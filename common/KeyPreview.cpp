@@ -2,10 +2,13 @@
 
 #include "KorvaApplication.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -21,6 +24,19 @@ bool editsAGridCell(QWidget *target)
             return true;
     }
     return false;
+}
+
+// Enter (either key, no other modifier) on a focused push or tool button presses it, as Space
+// does: our buttons are no dialog's default, so nothing else would.
+bool pressesAButton(QWidget *target, const QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+        return false;
+    if (!qobject_cast<QPushButton *>(target) && !qobject_cast<QToolButton *>(target))
+        return false;
+    return target->isEnabled() && target->isVisible();
 }
 
 } // namespace
@@ -55,6 +71,10 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     }
     if (key->key() == Qt::Key_Escape) {
         m_window->close();
+        return true;
+    }
+    if (pressesAButton(target, key)) {
+        static_cast<QAbstractButton *>(target)->click();
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Every window takes key strokes before its controls, and Escape closes it, except while a grid
 // cell is being edited (Escape ends that edit only) or the menu bar is active (Escape leaves it).
+// Enter on a focused button presses it.
 
 #include <QObject>
 #include <QPointer>

@@ -11,13 +11,18 @@
 //  - for a resizable window that asks for it (remembersGeometry), the size and place its user
 //    last left it at;
 //  - each edit named for a screen reader after its label (AccessibleNames), as it is shown.
+//  - a question before Escape or the close box throws away entries the user typed and has not
+//    saved or sent (hasUnsavedEntries).
 
 #include "AccessibleNames.h"
 #include "KeyPreview.h"
 #include "KorvaApplication.h"
 #include "WindowGeometry.h"
 
+#include "MessageBoxes.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLayout>
@@ -75,6 +80,23 @@ protected:
         case WindowFrame::MainWindow: break;
         }
         KeyPreview::install(this, [this](QKeyEvent *key) { return FormKeyDown(key); }); // owned by the window
+    }
+
+    // True while the window holds entries the user typed and has not saved or sent. Closing the
+    // window then asks whether to throw them away; the program's own closes after a save or a
+    // send find nothing unsaved and close at once.
+    virtual bool hasUnsavedEntries() const { return false; }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        bool keep = false;
+        if (this->isVisible())
+            runGuarded([this, &keep] { keep = hasUnsavedEntries() && !confirmDiscardingUnsavedEntries(); });
+        if (keep) {
+            event->ignore();
+            return;
+        }
+        QtWindow::closeEvent(event);
     }
 
     // Sees every key aimed at the window or its controls first; true when it consumed the key.

@@ -22,8 +22,8 @@ QPointer<QPlainTextEdit> g_memo;
 constexpr int HoldsOneEmptyLine = 1;
 
 // A failure logged into a hidden window is a failure nobody sees: a line beginning with "ERROR"
-// brings the memo's window up in front, without taking the focus from the window (or the modal
-// dialog) the operator works in.
+// or "UYARI" (the exchange log cannot be written) brings the memo's window up in front, without taking the
+// focus from the window (or the modal dialog) the operator works in.
 void bringUp(QWidget *window)
 {
     QWidget *working = QApplication::activeWindow();
@@ -104,7 +104,7 @@ void writeLog(const QString &text)
     if (!g_memo)
         return;
     append(g_memo, formatLine(text, QDateTime::currentDateTime()));
-    if (text.startsWith(QLatin1String("ERROR")))
+    if (text.startsWith(QLatin1String("ERROR")) || text.startsWith(QLatin1String("UYARI")))
         bringUp(g_memo->window());
 }
 

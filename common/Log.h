@@ -25,7 +25,7 @@ QString calling(const QString &operation);
 QString hata(const QString &lastError);
 
 // Appends one line to the memo, stamped with the current local time. A line beginning with
-// "ERROR" also shows the memo's window, in front but without taking the focus.
+// "ERROR" or "UYARI" also shows the memo's window, in front but without taking the focus.
 void writeLog(const QString &text);
 
 } // namespace OutputLog

@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -20,6 +21,9 @@ public:
     {
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
+        // The answers in Turkish whatever translations the toolkit found.
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Evet"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Hayır"));
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }

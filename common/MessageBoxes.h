@@ -34,3 +34,14 @@ inline void ShowMessage(const QString &text)
 {
     MessageBoxes::current().showMessage(text);
 }
+
+// Asked before a window closes with entries the user typed and has not saved or sent.
+inline const QString UnsavedEntriesQuestion =
+    QStringLiteral("Kaydedilmemiş bilgiler silinecek. Emin misiniz?");
+
+// True when the user lets them go (Evet); Hayır, the default, keeps the window open.
+inline bool confirmDiscardingUnsavedEntries()
+{
+    return MessageBoxes::current().askYesNo(UnsavedEntriesQuestion, ProgramTitle,
+                                            MessageBoxes::Icon::Question);
+}

@@ -323,6 +323,18 @@ void TableDataSet::applyBindings()
             m_mapper->addMapping(binding.edit, columnIndex(binding.column));
 }
 
+bool TableDataSet::hasTypedChanges() const
+{
+    if (m_state == State::Edit)
+        return true;
+    if (m_state != State::Insert)
+        return false;
+    if (!pendingRowIsEmpty())
+        return true;
+    return std::any_of(m_bindings.cbegin(), m_bindings.cend(),
+                       [](const Binding &bound) { return bound.edit && !bound.edit->text().isEmpty(); });
+}
+
 bool TableDataSet::pendingRowIsEmpty() const
 {
     const QSqlRecord pending = m_model->record(m_current);

@@ -56,6 +56,10 @@ public:
     QString text(const QString &column) const;                   // the same as text; null reads as ""
     void setValue(const QString &column, const QVariant &value); // starts editing
 
+    // A change or a new row the user typed and has not posted: an edit in progress, or a row
+    // being inserted that holds a value or whose bound edits hold a text not yet handed over.
+    bool hasTypedChanges() const;
+
     void insert(); // a new empty row at the current position
     void edit();   // current row into edit mode
     // Insert or change to the database; an insert whose columns are all empty is dropped.

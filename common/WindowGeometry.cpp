@@ -3,6 +3,8 @@
 #include "SettingsStore.h"
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRegion>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -14,19 +16,26 @@ namespace {
 // Room the window manager's frame and title bar take around the client area.
 constexpr int FrameWidth = 16;
 constexpr int FrameHeight = 40;
-// How much of a title bar a screen must show for the user to reach it with the mouse.
+// The height of the title bar above the client area.
 constexpr int TitleHeight = 24;
-constexpr int ReachableTitleWidth = 48;
 
-bool titleBarShown(const QRect &geometry, const QList<QRect> &screens)
+// The frame around a client area: the title bar above, the borders on the other sides.
+constexpr QMargins Frame(FrameWidth / 2, TitleHeight, FrameWidth / 2, FrameHeight - TitleHeight);
+
+// The screen that shows the most of framed; null when none shows any of it.
+const QRect *showingMost(const QRect &framed, const QList<QRect> &screens)
 {
-    const QRect titleBar(geometry.left(), geometry.top() - TitleHeight, geometry.width(), TitleHeight);
+    const QRect *most = nullptr;
+    qint64 mostArea = 0;
     for (const QRect &screen : screens) {
-        const QRect shown = screen.intersected(titleBar);
-        if (!shown.isEmpty() && shown.width() >= qMin(ReachableTitleWidth, geometry.width()))
-            return true;
+        const QRect shown = screen.intersected(framed);
+        const qint64 area = qint64(shown.width()) * shown.height();
+        if (!shown.isEmpty() && area > mostArea) {
+            mostArea = area;
+            most = &screen;
+        }
     }
-    return false;
+    return most;
 }
 
 } // namespace
@@ -38,16 +47,85 @@ QString valueName(const QString &objectName)
 
 QRect placement(const QRect &saved, QSize firstSize, const QList<QRect> &screens, const QRect &home)
 {
+    if (saved.isValid()) {
+        const QRect framed = saved.marginsAdded(Frame);
+        QRegion uncovered(framed);
+        for (const QRect &screen : screens)
+            uncovered -= screen;
+        if (uncovered.isEmpty())
+            return saved;
+        // Partly off the screens there are now (a place kept from a wider screen): moved and
+        // shrunk to lie whole, frame and all, on the screen that shows most of it.
+        if (const QRect *nearest = showingMost(framed, screens)) {
+            const QRect inner = nearest->marginsRemoved(Frame);
+            const QSize size = saved.size().boundedTo(QSize(qMax(1, inner.width()), qMax(1, inner.height())));
+            QRect placed(saved.topLeft(), size);
+            placed.moveLeft(qMax(inner.left(), qMin(placed.left(), inner.right() + 1 - size.width())));
+            placed.moveTop(qMax(inner.top(), qMin(placed.top(), inner.bottom() + 1 - size.height())));
+            return placed;
+        }
+    }
     const QSize room(qMax(1, home.width() - FrameWidth), qMax(1, home.height() - FrameHeight));
     const QSize size = (saved.isValid() ? saved.size() : firstSize).boundedTo(room);
-    if (saved.isValid() && titleBarShown(QRect(saved.topLeft(), size), screens))
-        return QRect(saved.topLeft(), size);
     QRect centred(QPoint(), size);
     centred.moveCenter(home.center());
     // The frame's title bar above the client area stays on the screen.
     if (centred.top() < home.top() + TitleHeight)
         centred.moveTop(home.top() + TitleHeight);
     return centred;
+}
+
+QRect beside(const QRect &dialog, QSize size, const QRect &screen)
+{
+    // A small gap, so the two frames read as two windows.
+    constexpr int Gap = 4;
+    enum class Side { Right, Left, Below, Above };
+    struct Room {
+        Side side;
+        QRect area;
+    };
+    const Room rooms[] = {
+        {Side::Right, QRect(QPoint(dialog.right() + 1 + Gap, screen.top()), screen.bottomRight())},
+        {Side::Left, QRect(screen.topLeft(), QPoint(dialog.left() - 1 - Gap, screen.bottom()))},
+        {Side::Below, QRect(QPoint(screen.left(), dialog.bottom() + 1 + Gap), screen.bottomRight())},
+        {Side::Above, QRect(screen.topLeft(), QPoint(screen.right(), dialog.top() - 1 - Gap))},
+    };
+    const auto placeIn = [&dialog](const Room &room, QSize wanted) {
+        const QSize fitted = wanted.boundedTo(room.area.size());
+        const auto level = [](int at, int low, int high) { return qMax(low, qMin(at, high)); };
+        QRect placed(QPoint(), fitted);
+        switch (room.side) {
+        case Side::Right:
+        case Side::Left:
+            placed.moveTop(level(dialog.top(), room.area.top(), room.area.bottom() + 1 - fitted.height()));
+            placed.moveLeft(room.side == Side::Right ? room.area.left()
+                                                     : room.area.right() + 1 - fitted.width());
+            break;
+        case Side::Below:
+        case Side::Above:
+            placed.moveLeft(level(dialog.left(), room.area.left(), room.area.right() + 1 - fitted.width()));
+            placed.moveTop(room.side == Side::Below ? room.area.top()
+                                                    : room.area.bottom() + 1 - fitted.height());
+            break;
+        }
+        return placed;
+    };
+    for (const Room &room : rooms)
+        if (room.area.width() >= size.width() && room.area.height() >= size.height())
+            return placeIn(room, size);
+    const Room *roomiest = nullptr;
+    qint64 most = 0;
+    for (const Room &room : rooms) {
+        const QSize fitted = size.boundedTo(room.area.size());
+        const qint64 area = room.area.isValid() ? qint64(fitted.width()) * fitted.height() : 0;
+        if (area > most) {
+            most = area;
+            roomiest = &room;
+        }
+    }
+    if (!roomiest) // the dialog fills the screen: nowhere beside it
+        return QRect(screen.topLeft(), size.boundedTo(screen.size()));
+    return placeIn(*roomiest, size);
 }
 
 QRect saved(const QString &objectName)

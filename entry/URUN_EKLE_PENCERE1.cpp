@@ -326,6 +326,22 @@ void TURUN_EKLE_PENCERE::Button2Click()
     // Changing the pickers wrote the difference; the reset leaves the label empty.
     LabelZAMAN_FARKI->clear();
     PageControl1->setCurrentWidget(TabSheet2);
+    m_savedEntries = entries();
+}
+
+QStringList TURUN_EKLE_PENCERE::entries() const
+{
+    // The load's fields but the waybill number, which is the trip's.
+    QStringList texts;
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan)
+        if (alan != YukAlanlari::sirasi("FirmaYukNo"))
+            texts << m_alanlar[alan]().toString();
+    return texts;
+}
+
+bool TURUN_EKLE_PENCERE::hasUnsavedEntries() const
+{
+    return entries() != m_savedEntries;
 }
 
 void TURUN_EKLE_PENCERE::FormShow()
@@ -425,6 +441,7 @@ bool TURUN_EKLE_PENCERE::Kaydet()
     for (int alan = 0; alan < YukAlanlari::Count; ++alan)
         values[alan] = m_alanlar[alan]();
     trip.tblYukler->appendRow(YukAlanlari::yukOf(values));
+    m_savedEntries = entries();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <functional>
@@ -95,6 +96,8 @@ public:
 protected:
     // Tab and Shift+Tab walk the entries across both tabs.
     bool FormKeyDown(QKeyEvent *key) override;
+    // An entry changed, typed or picked, since the reset or the last save.
+    bool hasUnsavedEntries() const override;
 
 private:
     // Moves the focus to the next (or previous) control of the Tab order, showing its tab.
@@ -115,6 +118,10 @@ private:
     // dangerous-goods mode only for dangerous goods.
     bool wantsValue(const QLineEdit *edit) const;
 
+    // What every entry of the load reads now, in a fixed order.
+    QStringList entries() const;
+    // The entries as the reset or the last save left them.
+    QStringList m_savedEntries;
     // What each field of the load reads at save time, in the order of the load's fields.
     std::array<std::function<QVariant()>, YukAlanlari::Count> m_alanlar;
     // The entries in the order of the tests, each followed by the ones that belong with it, then

@@ -302,8 +302,12 @@ void TYUK_BILDIRIMI_PENCERE::Button6Click()
     // Refused loads stay with the trip's header, so the operator can correct them and send again;
     // the trip starts afresh only once nothing of it is left to send.
     YukGonderimi::removeAcceptedLoads(*tblYukler, outcome);
-    if (!outcome.result.YukSonuclari.isEmpty() && tblYukler->isEmpty())
+    if (!outcome.result.YukSonuclari.isEmpty() && tblYukler->isEmpty()) {
         ButtonTemizleClick();
+        // Ready for the next trip once the report window is closed: the activation comes back
+        // here, to the first plate.
+        EditPLAKA1->setFocus(Qt::OtherFocusReason);
+    }
     Log(OutputLog::Ayirac);
 }
 
@@ -320,6 +324,20 @@ void TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick()
     EditFIRMA_SEFER_NO->clear();
     EditFIRMA_YUK_NO->clear();
     PageControl1->setCurrentWidget(TabSheet1);
+    m_emptyHeader = headerEntries();
+}
+
+QStringList TYUK_BILDIRIMI_PENCERE::headerEntries() const
+{
+    return {EditPLAKA1->text(),       EditPLAKA2->text(),
+            EditKAPASITE->text(),     EditSOFOR1->text(),
+            EditSOFOR2->text(),       QString::number(ComboTASIMA_TURU_SECIM->currentIndex()),
+            EditFIRMA_YUK_NO->text(), EditFIRMA_SEFER_NO->text()};
+}
+
+bool TYUK_BILDIRIMI_PENCERE::hasUnsavedEntries() const
+{
+    return !tblYukler->isEmpty() || headerEntries() != m_emptyHeader;
 }
 
 void TYUK_BILDIRIMI_PENCERE::Log(const QString &text)

@@ -5,6 +5,7 @@
 #include "KorvaWindow.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -67,7 +68,13 @@ public slots:
     void Button7Click();
     void ButtonTemizleClick();
 
+protected:
+    // Loads in the list, or a header entry changed since the trip started, not yet sent.
+    bool hasUnsavedEntries() const override;
+
 private:
+    // What the header's entries read, in a fixed order, to tell a started trip from an empty one.
+    QStringList headerEntries() const;
     void Log(const QString &text);
     // Shows the vehicle and driver picker for entry; a pick moves the focus on from it.
     void showVehiclePicker(const QString &mode, int searchKind, QLineEdit *entry);
@@ -75,6 +82,8 @@ private:
     // second plate and driver are not asked for), or to "Sonraki >>" when none is.
     void moveOnFrom(QLineEdit *entry);
     void syncGridToCursor(int row);
+
+    QStringList m_emptyHeader; // the header as the clear step leaves it
 };
 
 extern TYUK_BILDIRIMI_PENCERE *YUK_BILDIRIMI_PENCERE;

@@ -24,7 +24,6 @@ TBELGE_IPTALI_PENCERE::TBELGE_IPTALI_PENCERE(QWidget *parent)
 
     using namespace FormKit;
     edtBildirimNo = digitsEdit(this, "edtBildirimNo");
-    edtBildirimNo->setText(QStringLiteral("0"));
     edtBildirimNo->setMinimumWidth(220);
     edtIptalTurKodu = edit(this, "edtIptalTurKodu");
     edtIptalTurKodu->setText(QStringLiteral("1"));
@@ -62,14 +61,26 @@ void TBELGE_IPTALI_PENCERE::BitBtn5Click()
     fetchAndPick<TIPTAL_TURLERI_PENCERE>(this, fetch);
 }
 
+void TBELGE_IPTALI_PENCERE::FormShow()
+{
+    edtBildirimNo->clear();
+    edtBildirimNo->setFocus(Qt::OtherFocusReason);
+}
+
 void TBELGE_IPTALI_PENCERE::Button1Click()
 {
-    Log(SorguSatirlari::calling(QStringLiteral("YukBildirimiIptalEt")));
     const auto bildirimId = SorguSatirlari::bildirimId(edtBildirimNo->text());
     if (!bildirimId) {
+        Log(SorguSatirlari::calling(QStringLiteral("YukBildirimiIptalEt")));
         ShowMessage(QStringLiteral("Bildirim Id hatalı"));
         return;
     }
+    // A cancellation cannot be taken back: the number it goes to is named before it is sent.
+    if (!MessageBoxes::current().askYesNo(
+            QStringLiteral("%1 numaralı bildirim iptal edilecek. Emin misiniz?").arg(*bildirimId),
+            ProgramTitle, MessageBoxes::Icon::Question))
+        return;
+    Log(SorguSatirlari::calling(QStringLiteral("YukBildirimiIptalEt")));
     const QString iptalTurKodu = edtIptalTurKodu->text();
     const QString sonuc = uKorva::WS::YukBildirimiIptalEt(*bildirimId, iptalTurKodu)
                               ? QStringLiteral("Yük Bildirimi İptal edildi: ") + QString::number(*bildirimId)

@@ -1,6 +1,8 @@
 #pragma once
 // "Belge İptali": cancels one notification at the service, with a type code typed or picked
-// from the service's list. Both edits keep their texts for the whole run.
+// from the service's list. Each showing starts with an empty number, where the cursor stands;
+// the type code is kept for the whole run. A cancellation is sent only once its number was
+// confirmed.
 
 #include "KorvaWindow.h"
 
@@ -21,6 +23,11 @@ public:
 
     void BitBtn5Click();
     void Button1Click();
+
+protected:
+    // Empties the number and puts the cursor in it, so a new number never goes into the type
+    // code and the previous notification is never cancelled by a stray press.
+    void FormShow() override;
 
 private:
     void Log(const QString &text);

@@ -148,7 +148,10 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     }
     Log(OutputLog::Ayirac);
 
-    DesktopOpener::open(QUrl::fromLocalFile(path));
+    // A saved report the desktop has no program for is not lost: the operator learns where it is.
+    if (!DesktopOpener::open(QUrl::fromLocalFile(path)))
+        ShowMessage(QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(path) +
+                    QStringLiteral(". Açacak bir program bulunamadı."));
 }
 
 void TBILDIRIM_RAPORU_PENCERE::Log(const QString &text)

@@ -304,7 +304,6 @@ void TANA_SAYFA::MeslekiYeterlilikSorgula1Click()
 
 void TANA_SAYFA::ServisTest2Click()
 {
-    SORGULAMA_PENCERESI->setWindowTitle(QStringLiteral("Test Servisi Kontrol"));
     SORGULAMA_PENCERESI->MemoDOKUM->clear();
     Log(OutputLog::calling(QStringLiteral("ServisTest")));
     Log(OutputLog::Ayirac);

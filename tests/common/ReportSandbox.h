@@ -22,7 +22,10 @@ public:
     ReportSandbox()
     {
         TBILDIRIM_RAPORU_PENCERE::setProgramFolder(m_folder.path());
-        DesktopOpener::setOpener([this](const QUrl &url) { m_opened.append(url); });
+        DesktopOpener::setOpener([this](const QUrl &url) {
+            m_opened.append(url);
+            return m_opens;
+        });
     }
     ~ReportSandbox()
     {
@@ -36,8 +39,11 @@ public:
     QString path() const { return m_folder.path(); }
     // What the program handed to the desktop to open, in order.
     const QList<QUrl> &opened() const { return m_opened; }
+    // Whether the desktop has a program for what it is handed; it has one unless told otherwise.
+    void setDesktopOpens(bool opens) { m_opens = opens; }
 
 private:
     QTemporaryDir m_folder;
     QList<QUrl> m_opened;
+    bool m_opens = true;
 };

@@ -1,4 +1,5 @@
-// The load item editor: its nine tests in their order, the dangerous-goods tests only for a
+// The load item editor: the question before a load typed halfway is closed, its nine tests in
+// their order, the dangerous-goods tests only for a
 // dangerous trip, the time-difference text, the price key filter, the waybill number taken at
 // save time, numbers read in the user's format, and the three lists fetched from korva-sim.
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +72,8 @@ private slots:
     void saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLoad();
     void aPickMovesTheFocusToTheNextEntryThatWantsAValue_data();
     void aPickMovesTheFocusToTheNextEntryThatWantsAValue();
+    void closingAHalfTypedLoadAsksFirst_data();
+    void closingAHalfTypedLoadAsksFirst();
 
 private:
     void fillAll();
@@ -851,9 +855,6 @@ void tst_Editor::saveAndCopyKeepsEveryValueSoOnlyTheGoodsTypeChangesForTheNextLo
     QCOMPARE(loads().fieldByName(1, "BosaltmaUlkeKodu").toString(), QString("DE"));
 }
 
-KORVA_TEST_MAIN(tst_Editor)
-#include "tst_editor.moc"
-
 // After a pick the focus goes to the next entry, in the Tab order, that is empty and asked for,
 // showing its tab; with none left it goes on as Tab would, and a picker closed without a pick
 // leaves it where it was.
@@ -931,3 +932,60 @@ void tst_Editor::aPickMovesTheFocusToTheNextEntryThatWantsAValue()
     QCOMPARE(focusedControl(), focused);
     QVERIFY(URUN_EKLE_PENCERE->PageControl1->currentWidget()->isAncestorOf(URUN_EKLE_PENCERE->focusWidget()));
 }
+
+void tst_Editor::closingAHalfTypedLoadAsksFirst_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing typed") << "" << false;
+    QTest::newRow("a price typed") << "price" << true;
+    QTest::newRow("a loading date stepped") << "date" << true;
+    QTest::newRow("a sender picked") << "sender" << true;
+    QTest::newRow("saved and copied: the kept entries are saved") << "copied" << false;
+    QTest::newRow("saved and copied, then a goods type typed") << "copied then typed" << true;
+}
+
+void tst_Editor::closingAHalfTypedLoadAsksFirst()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("2");
+    URUN_EKLE_PENCERE->show();
+    URUN_EKLE_PENCERE->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(URUN_EKLE_PENCERE));
+    if (change == "price") {
+        URUN_EKLE_PENCERE->EditTASIMA_BEDELI->setFocus();
+        QTest::keyClicks(URUN_EKLE_PENCERE->EditTASIMA_BEDELI, "15");
+    } else if (change == "date") {
+        URUN_EKLE_PENCERE->PageControl1->setCurrentWidget(URUN_EKLE_PENCERE->TabSheet3);
+        URUN_EKLE_PENCERE->DateYUKLEME_TARIHI->setFocus();
+        QTest::keyClick(URUN_EKLE_PENCERE->DateYUKLEME_TARIHI, Qt::Key_Down);
+    } else if (change == "sender") {
+        // What a pick writes: the program's hand, the operator's choice.
+        URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO->setText("1234567890");
+        URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_UNVAN->setText("Anadolu Gıda");
+    } else if (change.startsWith("copied")) {
+        fillAll();
+        URUN_EKLE_PENCERE->Button4Click();
+        QCOMPARE(loads().count(), 1);
+        if (change == "copied then typed")
+            QTest::keyClicks(URUN_EKLE_PENCERE->EditYUK_TURU_ID, "4");
+    }
+    const QString before = URUN_EKLE_PENCERE->EditTASIMA_BEDELI->text();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : URUN_EKLE_PENCERE;
+
+    QTest::keyClick(focus, Qt::Key_Escape); // answered Hayır
+    QCOMPARE(app->boxes().texts(), asks ? QStringList{UnsavedEntriesQuestion} : QStringList{});
+    QCOMPARE(URUN_EKLE_PENCERE->isVisible(), asks);
+    QCOMPARE(URUN_EKLE_PENCERE->EditTASIMA_BEDELI->text(), before);
+    if (!asks)
+        return;
+    app->boxes().answers = {true};
+    URUN_EKLE_PENCERE->windowHandle()->close(); // the close box asks the same
+    QVERIFY(!URUN_EKLE_PENCERE->isVisible());
+    QCOMPARE(app->boxes().boxes.size(), 2);
+    QCOMPARE(loads().count(), change.startsWith("copied") ? 1 : 0);
+}
+
+KORVA_TEST_MAIN(tst_Editor)
+#include "tst_editor.moc"

@@ -275,6 +275,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(BILDIRIM_RAPORU_PENCERE));
         keys.press(Qt::Key_Escape);
         QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
+        // Back in the emptied trip window, ready for the next trip's first plate.
+        QTRY_COMPARE(QApplication::activeWindow(), trip);
+        QCOMPARE(QApplication::focusWidget(), trip->EditPLAKA1);
+        QVERIFY(trip->tblYukler->isEmpty());
 
         QVERIFY2(keys.lost().isEmpty(), qPrintable(keys.lost().join(QStringLiteral(", "))));
         QCOMPARE(steps.unexpected(), 0);

@@ -1,6 +1,6 @@
 // The load notification window as the operator drives it: a fresh trip on every showing, the
 // header tests of "Sonraki >>", the transport type, "Sil" with its question, the vehicle
-// picker's mode, and sends against korva-sim.
+// picker's mode, sends against korva-sim, and the question before an unsent trip is closed.
 
 #include "ANA_SAYFA1.h"
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
 
 #include <utility>
 
@@ -103,9 +104,10 @@ private slots:
         w->findChild<QLineEdit *>("EditFIRMA_SEFER_NO")->setText(QStringLiteral("S-9"));
         w->PageControl1->setCurrentWidget(w->TabSheet4);
         uKorva::WS::URL.clear();
+        m_app->boxes().answers = {true};
         w->close();
-        QCOMPARE(w->tblYukler->count(), 0); // closing drops the loads without a question
-        QVERIFY(m_app->boxes().boxes.isEmpty());
+        QCOMPARE(w->tblYukler->count(), 0); // closing drops the loads once the operator agrees
+        QCOMPARE(m_app->boxes().texts(), QStringList{UnsavedEntriesQuestion});
 
         ANA_SAYFA->YkBildirimi1Click();
         QCOMPARE(uKorva::WS::URL, m_sim.url());
@@ -421,6 +423,7 @@ private slots:
         QCOMPARE(w->focusWidget(), w->EditPLAKA1);
         fillHeader();
         w->EditFIRMA_YUK_NO->setFocus();
+        m_app->boxes().answers = {true}; // the typed header goes
         w->close();
         ANA_SAYFA->YkBildirimi1Click();
         QCOMPARE(w->focusWidget(), w->EditPLAKA1); // a fresh trip starts there again
@@ -644,9 +647,91 @@ private slots:
         QCOMPARE(w->tblYukler->count(), 2);
         QCOMPARE(cell.data(Qt::EditRole), before);
 
+        // One Escape too many asks before the trip goes: Hayır (the default) keeps it all.
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->tblYukler->count(), 2);
+        QCOMPARE(m_app->boxes().texts(), QStringList{UnsavedEntriesQuestion});
+        m_app->boxes().answers = {true};
         QTest::keyClick(grid, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QCOMPARE(w->tblYukler->count(), 0); // closing drops the loads, as it always has
+        QCOMPARE(w->tblYukler->count(), 0);
+    }
+
+    void closingAnUnsentTripAsksFirst_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("withLoad");
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("a load, by Escape") << QString() << true << true;
+        QTest::newRow("a load, by the close box") << QString() << true << false;
+        QTest::newRow("a typed plate") << "EditPLAKA1" << false << true;
+        QTest::newRow("a typed trip number") << "EditFIRMA_SEFER_NO" << false << true;
+        QTest::newRow("a second driver") << "EditSOFOR2" << false << false;
+    }
+    void closingAnUnsentTripAsksFirst()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, withLoad);
+        QFETCH(bool, byEscape);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (withLoad)
+            w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(30)));
+        if (!entry.isEmpty())
+            QTest::keyClicks(w->findChild<QLineEdit *>(entry), QStringLiteral("34"));
+        const auto closeIt = [this, byEscape] {
+            if (byEscape)
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+            else
+                w->windowHandle()->close();
+        };
+
+        closeIt(); // answered Hayır
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_app->boxes().texts(), QStringList{UnsavedEntriesQuestion});
+        QCOMPARE(w->tblYukler->count(), withLoad ? 1 : 0);
+        if (!entry.isEmpty())
+            QCOMPARE(w->findChild<QLineEdit *>(entry)->text(), QStringLiteral("34"));
+
+        m_app->boxes().answers = {true};
+        closeIt();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_app->boxes().boxes.size(), 2);
+    }
+
+    void theTransportTypeAloneIsAStartedTrip()
+    {
+        auto *combo = w->findChild<QComboBox *>("ComboTASIMA_TURU_SECIM");
+        combo->setCurrentIndex(1);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_app->boxes().texts(), QStringList{UnsavedEntriesQuestion});
+    }
+
+    void afterTheReportWindowClosesTheEmptyTripWaitsOnThePlate()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        fillHeader();
+        w->PageControl1->setCurrentWidget(w->TabSheet4);
+        w->findChild<QPushButton *>("Button6")->setFocus();
+        w->tblYukler->appendRow(validLoad(QStringLiteral("IRS-1"), minutesAgo(30)));
+        w->findChild<QPushButton *>("Button6")->click();
+        QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), BILDIRIM_RAPORU_PENCERE);
+
+        QTest::keyClick(BILDIRIM_RAPORU_PENCERE, Qt::Key_Escape);
+        QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QVERIFY(w->tblYukler->isEmpty());
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>("EditPLAKA1"));
+        // The empty trip closes without a question.
+        const int boxes = m_app->boxes().boxes.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_app->boxes().boxes.size(), boxes);
     }
 
     void aTestThatFailsSendsNothing()

@@ -1,6 +1,7 @@
-// The cancellation window and its type picker against a scripted service: what an untouched
-// window sends, the number test, the picker fetched each time and copying only the code, the
-// empty picker, and a second press sending the same cancellation again.
+// The cancellation window and its type picker against a scripted service: an untouched window
+// sends nothing, each showing starts with an empty number, the question naming the number, the
+// number test, the picker fetched each time and copying only the code, the empty picker, and a
+// second press sending the same cancellation again.
 
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "FollowupSetup.h"
@@ -16,6 +17,11 @@ namespace {
 
 const QString CallingCancel = QStringLiteral("Calling \"YukBildirimiIptalEt\"...");
 const QString CallingTypes = QStringLiteral("Calling \"IptalTurleri\"...");
+
+QString question(const QString &number)
+{
+    return number + QStringLiteral(" numaralı bildirim iptal edilecek. Emin misiniz?");
+}
 
 // What a picker held while it was open.
 struct SeenPicker {
@@ -57,7 +63,10 @@ private slots:
     void init();
     void cleanup();
 
-    void untouchedWindowSendsNumberZeroWithTypeOne();
+    void untouchedWindowOpensOnAnEmptyNumberAndSendsNothing();
+    void eachShowingEmptiesTheNumberAndPutsTheCursorThere();
+    void aCancellationIsSentOnlyAfterTheQuestionNamingItsNumber_data();
+    void aCancellationIsSentOnlyAfterTheQuestionNamingItsNumber();
     void sendsAnEmptyTypeCodeAsAnEmptyText();
     void refusesANumberThatDoesNotParseWithoutCalling_data();
     void refusesANumberThatDoesNotParseWithoutCalling();
@@ -102,23 +111,84 @@ void tst_Iptal::cleanup()
     server.reset();
 }
 
-void tst_Iptal::untouchedWindowSendsNumberZeroWithTypeOne()
+void tst_Iptal::untouchedWindowOpensOnAnEmptyNumberAndSendsNothing()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Belge İptali"));
-    server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
+    QVERIFY(window->edtBildirimNo->text().isEmpty());
+    QCOMPARE(window->focusWidget(), window->edtBildirimNo);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("1"));
     window->Button1Click();
 
+    QCOMPARE(server->requests().size(), 0);
+    QCOMPARE(boxes->texts(), QStringList{"Bildirim Id hatalı"});
+    QCOMPARE(output->lines(), QStringList{CallingCancel});
+}
+
+void tst_Iptal::eachShowingEmptiesTheNumberAndPutsTheCursorThere()
+{
+    server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
+    boxes->answers = {true};
+    window->edtBildirimNo->setText(QStringLiteral("4300000001"));
+    window->edtIptalTurKodu->setText(QStringLiteral("2"));
+    window->Button1Click();
     QCOMPARE(server->requests().size(), 1);
-    QCOMPARE(sentValue(server->requests().first(), "bildirimId"), QStringLiteral("0"));
-    QCOMPARE(sentValue(server->requests().first(), "iptalTurKodu"), QStringLiteral("1"));
-    QCOMPARE(boxes->texts(), QStringList{"Yük Bildirimi İptal edildi: 0"});
-    QCOMPARE(output->lines(),
-             QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 0", "---------------"}));
+
+    // Closed and opened again for the next notification: the number typed now goes into the
+    // number, and Alt+Y cannot cancel the previous one.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(window->edtBildirimNo->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), window->edtBildirimNo);
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4300000002"));
+    QCOMPARE(window->edtBildirimNo->text(), QStringLiteral("4300000002"));
+    QCOMPARE(window->edtIptalTurKodu->text(), QStringLiteral("2"));
+
+    boxes->clear();
+    // The button's letter presses it after its short press animation; answered Hayır.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    QTRY_COMPARE(boxes->texts(), QStringList{question("4300000002")});
+    QCOMPARE(server->requests().size(), 1);
+}
+
+void tst_Iptal::aCancellationIsSentOnlyAfterTheQuestionNamingItsNumber_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Evet sends") << true;
+    QTest::newRow("Hayır sends nothing") << false;
+}
+
+void tst_Iptal::aCancellationIsSentOnlyAfterTheQuestionNamingItsNumber()
+{
+    QFETCH(bool, answer);
+    server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
+    boxes->answers = {answer};
+    window->edtBildirimNo->setText(QStringLiteral("4300000007"));
+    window->Button1Click();
+
+    QCOMPARE(boxes->boxes.size(), answer ? 2 : 1);
+    const RecordingMessageBoxes::Box asked = boxes->boxes.first();
+    QVERIFY(asked.question);
+    QCOMPARE(asked.text, question("4300000007"));
+    QCOMPARE(server->requests().size(), answer ? 1 : 0);
+    if (answer) {
+        QCOMPARE(sentValue(server->requests().first(), "bildirimId"), QStringLiteral("4300000007"));
+        QCOMPARE(sentValue(server->requests().first(), "iptalTurKodu"), QStringLiteral("1"));
+        QCOMPARE(boxes->lastText(), QStringLiteral("Yük Bildirimi İptal edildi: 4300000007"));
+        QCOMPARE(output->lines(),
+                 QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 4300000007", "---------------"}));
+    } else {
+        QVERIFY(output->lines().isEmpty());
+    }
 }
 
 void tst_Iptal::sendsAnEmptyTypeCodeAsAnEmptyText()
 {
     server->enqueue(KorvaReplies::refusal("yukBildirimiIptalEt", 3, QStringLiteral("İptal türü hatalı")));
+    boxes->answers = {true};
     window->edtBildirimNo->setText(QStringLiteral("4300000001"));
     window->edtIptalTurKodu->clear();
     window->Button1Click();
@@ -127,7 +197,7 @@ void tst_Iptal::sendsAnEmptyTypeCodeAsAnEmptyText()
     const QString sent = sentValue(server->requests().first(), "iptalTurKodu");
     QVERIFY(!sent.isNull());
     QCOMPARE(sent, QString(""));
-    QCOMPARE(boxes->texts(), QStringList{"ERROR : İptal türü hatalı"});
+    QCOMPARE(boxes->texts(), QStringList({question("4300000001"), "ERROR : İptal türü hatalı"}));
 }
 
 void tst_Iptal::refusesANumberThatDoesNotParseWithoutCalling_data()
@@ -168,6 +238,7 @@ void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
     server->enqueue(KorvaReplies::ok("yukBildirimiIptalEt"));
     server->enqueue(
         KorvaReplies::refusal("yukBildirimiIptalEt", 5, QStringLiteral("Bildirim zaten iptal edilmiş")));
+    boxes->answers = {true, true};
     window->edtBildirimNo->setText(QStringLiteral("4300000001"));
     window->edtIptalTurKodu->setText(QStringLiteral("2"));
     window->Button1Click();
@@ -178,8 +249,8 @@ void tst_Iptal::aSecondPressSendsTheSameCancellationAgainAndShowsTheRefusal()
         QCOMPARE(sentValue(request, "bildirimId"), QStringLiteral("4300000001"));
         QCOMPARE(sentValue(request, "iptalTurKodu"), QStringLiteral("2"));
     }
-    QCOMPARE(boxes->texts(),
-             QStringList({"Yük Bildirimi İptal edildi: 4300000001", "ERROR : Bildirim zaten iptal edilmiş"}));
+    QCOMPARE(boxes->texts(), QStringList({question("4300000001"), "Yük Bildirimi İptal edildi: 4300000001",
+                                          question("4300000001"), "ERROR : Bildirim zaten iptal edilmiş"}));
     QCOMPARE(output->lines(),
              QStringList({CallingCancel, "Yük Bildirimi İptal edildi: 4300000001", "---------------",
                           CallingCancel, "ERROR : Bildirim zaten iptal edilmiş", "---------------"}));

@@ -60,6 +60,7 @@ private slots:
     void cleanup();
 
     void showingEmptiesThePlateAndSetsToday();
+    void theDateIsOneTabStopAndATypedPlateIsKept();
     void logsTheQueryAndListsRecordsInTheServiceOrder();
     void emptyAnswerLogsTheHeadingStraightBeforeTheSeparatorAndOpensAnEmptyList();
     void failureLogsTwoLinesAndOpensNoList();
@@ -114,6 +115,27 @@ void tst_Liste::showingEmptiesThePlateAndSetsToday()
     filter->show();
     QCOMPARE(filter->EditPLAKA->text(), QString());
     QCOMPARE(filter->dtpTarih2->date(), QDate::currentDate());
+}
+
+void tst_Liste::theDateIsOneTabStopAndATypedPlateIsKept()
+{
+    filter->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(filter.get()));
+    filter->dtpTarih2->setFocus(Qt::TabFocusReason);
+    const QDate today = filter->dtpTarih2->date();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), filter->EditPLAKA);
+    QTest::keyClicks(filter->EditPLAKA, QStringLiteral("34ABC123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), filter->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), filter->dtpTarih2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), filter->EditPLAKA);
+    QCOMPARE(filter->EditPLAKA->text(), QStringLiteral("34ABC123"));
+    QCOMPARE(filter->dtpTarih2->date(), today);
+    QVERIFY(boxes->boxes.isEmpty());
 }
 
 void tst_Liste::logsTheQueryAndListsRecordsInTheServiceOrder()

@@ -11,6 +11,7 @@
 #include "SimulatorFixture.h"
 #include "uKorva_WS.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
@@ -135,6 +136,55 @@ private slots:
         m_window->findChild<QPushButton *>("Button2")->click();
         QCOMPARE(QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder()).entryList(QDir::Files), QStringList{name});
         QVERIFY(QFileInfo(path).size() > 3);
+    }
+
+    void aSavedReportNoProgramOpensSaysWhereItIs()
+    {
+        m_reports->setDesktopOpens(false);
+        m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
+        m_window->findChild<QPushButton *>("Button2")->click();
+
+        const QString path = QDir(TBILDIRIM_RAPORU_PENCERE::reportFolder())
+                                 .filePath(TBILDIRIM_RAPORU_PENCERE::reportFileName(
+                                     QStringLiteral("34ABC123"), QDate::currentDate(), QLocale()));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(m_reports->opened(), QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(path) +
+                             QStringLiteral(". Açacak bir program bulunamadı.")});
+        QCOMPARE(logLines(m_memo).last(), QStringLiteral("---------------"));
+    }
+
+    void theDateAndTheTimeAreOneTabStopEach()
+    {
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto *plate = m_window->findChild<QLineEdit *>("edtPLAKA");
+        plate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(plate, QStringLiteral("34ABC123"));
+        const QStringList expected{"dtpTarih2", "dtpSaat", "Button2"};
+        QStringList walked;
+        for (int step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dtpSaat"));
+        QCOMPARE(plate->text(), QStringLiteral("34ABC123"));
+    }
+
+    void enterOnTheFocusedSorgulaFetchesTheReport()
+    {
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->findChild<QLineEdit *>("edtPLAKA")->setText(QStringLiteral("34ABC123"));
+        auto *sorgula = m_window->findChild<QPushButton *>("Button2");
+        sorgula->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sorgula, Qt::Key_Return);
+        QCOMPARE(m_reports->opened().size(), 1);
     }
 
     void aServiceFailureLogsTwoLinesAndWritesNothing()

@@ -187,6 +187,7 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
     QCOMPARE(types, QStringList({"1", "2", "3", "4", "9"}));
     QCOMPARE(BELGE_IPTALI_PENCERE->edtIptalTurKodu->text(), QStringLiteral("2"));
 
+    app->boxes().answers = {true, true}; // each press asks, naming the number
     QTest::mouseClick(BELGE_IPTALI_PENCERE->Button1, Qt::LeftButton);
     QCOMPARE(app->boxes().lastText(), "Yük Bildirimi İptal edildi: " + refText);
     // The same cancellation once more: the service refuses it, and the window says so.
@@ -210,7 +211,8 @@ void tst_Yol::sentTripIsListedReadCancelledAndShowsItsCancellation()
 
     // Every exchange reached the output window, and no call failed but the refused second one.
     const QStringList boxes = app->boxes().texts();
-    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes.at(0), refText + " numaralı bildirim iptal edilecek. Emin misiniz?");
 }
 
 void tst_Yol::registryChecksFromTheMainWindowAnswerFromTheRegistry()

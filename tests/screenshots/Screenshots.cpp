@@ -259,7 +259,7 @@ int main(int argc, char **argv)
     // Reports go to a folder of the run's own and nothing opens them.
     QTemporaryDir programFolder;
     TBILDIRIM_RAPORU_PENCERE::setProgramFolder(programFolder.path());
-    DesktopOpener::setOpener([](const QUrl &) {});
+    DesktopOpener::setOpener([](const QUrl &) { return true; });
 
     SimulatorFixture simulator;
     if (!simulator.isValid()) {

@@ -44,7 +44,10 @@ private:
 void TestAboutWindow::init()
 {
     m_opened.clear();
-    DesktopOpener::setOpener([this](const QUrl &url) { m_opened << url; });
+    DesktopOpener::setOpener([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
     m_app = std::make_unique<SignedInApp>(SignedInApp::Role::None);
     QVERIFY2(m_app->isValid(), qPrintable(m_app->errorText()));
 }

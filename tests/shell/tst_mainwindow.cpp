@@ -412,7 +412,8 @@ void TestMainWindow::serviceTestShowsOnlyTheLatestRunsStampedLines()
         }
         QVERIFY(SORGULAMA_PENCERESI->isVisible());
         QVERIFY(!SORGULAMA_PENCERESI->isModal());
-        QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Test Servisi Kontrol"));
+        QCOMPARE(SORGULAMA_PENCERESI->windowTitle(),
+                 QStringLiteral("Sorgu")); // one caption, whatever shows it
     }
     QVERIFY(app.boxes().boxes.isEmpty());
 }
@@ -433,7 +434,7 @@ void TestMainWindow::failingServiceTestLogsAndShowsTheWindow()
     QVERIFY(uKorva::WS::LastError.contains(QStringLiteral("Servis bakımda")));
     QCOMPARE(textsOf(outputLines()),
              (QStringList{"Calling \"ServisTest\"...", Hyphens, "ERROR: " + uKorva::WS::LastError, Hyphens}));
-    QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Test Servisi Kontrol"));
+    QCOMPARE(SORGULAMA_PENCERESI->windowTitle(), QStringLiteral("Sorgu")); // one caption, whatever shows it
 
     // A later successful test clears those lines before it shows the window.
     SORGULAMA_PENCERESI->close();
@@ -500,7 +501,10 @@ void TestMainWindow::petitionOpensTheDocumentInTheWorkingFolder()
     SignedInApp app(SignedInApp::Role::User);
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     QList<QUrl> opened;
-    DesktopOpener::setOpener([&opened](const QUrl &url) { opened << url; });
+    DesktopOpener::setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString previous = QDir::currentPath();

@@ -13,9 +13,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
+
+// A click as the window system delivers it: through the window, where a window that a modal
+// dialog blocks never gets it.
+void clickKapat()
+{
+    QPushButton *kapat = SORGULAMA_PENCERESI->Button1;
+    QTest::mouseClick(SORGULAMA_PENCERESI->windowHandle(), Qt::LeftButton, {},
+                      kapat->mapTo(SORGULAMA_PENCERESI, kapat->rect().center()));
+}
 
 QStringList memoLines()
 {
@@ -53,6 +66,10 @@ private slots:
     void errorLineShowsTheHiddenWindow_data();
     void errorLineShowsTheHiddenWindow();
     void errorLineLeavesTheFocusInTheModalDialog();
+    void besideTheModalDialogNeverOverItAndKapatWorks_data();
+    void besideTheModalDialogNeverOverItAndKapatWorks();
+    void anOpenWindowStaysUsableWhenADialogBecomesModal();
+    void longLinesWrapAndShowTheirStart();
 
 private:
     std::unique_ptr<SignedInApp> m_app;
@@ -174,6 +191,8 @@ void TestOutputWindow::errorLineShowsTheHiddenWindow_data()
     QTest::newRow("ERROR: of a send") << QStringLiteral("ERROR: Servis yanıt vermedi") << true;
     QTest::newRow("a plain line") << QStringLiteral("YukTuru Servisi Çağrılıyor") << false;
     QTest::newRow("ERROR further in") << QStringLiteral("Sonuç: ERROR yok") << false;
+    QTest::newRow("UYARI of an exchange log not written")
+        << QStringLiteral("UYARI : response_ServisTest.xml yazılamadı: Disk dolu") << true;
 }
 
 void TestOutputWindow::errorLineShowsTheHiddenWindow()
@@ -207,6 +226,102 @@ void TestOutputWindow::errorLineLeavesTheFocusInTheModalDialog()
     QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClicks(edit, QStringLiteral("34ABC"));
     QCOMPARE(edit->text(), QStringLiteral("34ABC"));
+}
+
+void TestOutputWindow::besideTheModalDialogNeverOverItAndKapatWorks_data()
+{
+    QTest::addColumn<QRect>("dialogPlace");
+    QTest::newRow("dialog on the left") << QRect(10, 40, 420, 300);
+    QTest::newRow("dialog in the middle") << QRect(150, 100, 500, 300);
+}
+
+void TestOutputWindow::besideTheModalDialogNeverOverItAndKapatWorks()
+{
+    QFETCH(QRect, dialogPlace);
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setGeometry(dialogPlace);
+    bool shown = false;
+    bool overlaps = true;
+    bool hostIsDialog = false;
+    bool closedByKapat = false;
+    bool dialogStillModal = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        if (!QTest::qWaitForWindowExposed(dialog.get())) {
+            dialog->reject();
+            return;
+        }
+        OutputLog::writeLog(QStringLiteral("ERROR : Servis yanıt vermedi"));
+        QCoreApplication::processEvents();
+        shown = SORGULAMA_PENCERESI->isVisible();
+        overlaps = SORGULAMA_PENCERESI->frameGeometry().intersects(dialog->frameGeometry());
+        hostIsDialog = SORGULAMA_PENCERESI->host() == dialog.get();
+        clickKapat();
+        closedByKapat = !SORGULAMA_PENCERESI->isVisible();
+        dialogStillModal = QApplication::activeModalWidget() == dialog.get();
+        dialog->reject();
+    });
+    dialog->exec();
+    dialog.reset(); // a dialog made for one use goes; the output window must not go with it
+
+    QVERIFY(shown);
+    QVERIFY(closedByKapat);
+    QVERIFY(!overlaps);
+    QVERIFY(hostIsDialog);
+    QVERIFY(dialogStillModal);
+    QVERIFY(SORGULAMA_PENCERESI);
+    QCOMPARE(SORGULAMA_PENCERESI->host(), nullptr);
+    QVERIFY(SORGULAMA_PENCERESI->isWindow());
+    QCOMPARE(SORGULAMA_PENCERESI->parentWidget(), nullptr);
+    QCOMPARE(memoLines().size(), 1);
+}
+
+void TestOutputWindow::anOpenWindowStaysUsableWhenADialogBecomesModal()
+{
+    SORGULAMA_PENCERESI->show();
+    QVERIFY(QTest::qWaitForWindowExposed(SORGULAMA_PENCERESI));
+    QDialog dialog;
+    dialog.setGeometry(QRect(200, 200, 300, 200));
+    bool besideIt = false;
+    bool closedByKapat = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            dialog.reject();
+            return;
+        }
+        besideIt = SORGULAMA_PENCERESI->isVisible() &&
+                   !SORGULAMA_PENCERESI->frameGeometry().intersects(dialog.frameGeometry());
+        clickKapat();
+        closedByKapat = !SORGULAMA_PENCERESI->isVisible();
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(closedByKapat);
+    QVERIFY(besideIt);
+
+    // Left open when the dialog closes, it stays open as a window of its own.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        OutputLog::writeLog(QStringLiteral("ERROR : yine"));
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(SORGULAMA_PENCERESI->isVisible());
+    QCOMPARE(SORGULAMA_PENCERESI->parentWidget(), nullptr);
+}
+
+void TestOutputWindow::longLinesWrapAndShowTheirStart()
+{
+    const QString longText = QStringLiteral("ERROR : ") + QString(600, QLatin1Char('x'));
+    OutputLog::writeLog(longText);
+    QVERIFY(SORGULAMA_PENCERESI->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(SORGULAMA_PENCERESI));
+    QPlainTextEdit *memo = SORGULAMA_PENCERESI->MemoDOKUM;
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(memo->horizontalScrollBar()->value(), 0);
+    const QTextBlock line = memo->document()->firstBlock();
+    QVERIFY(line.layout()->lineCount() > 1);
+    // The stamp and "ERROR" stand at the left edge of the memo.
+    QVERIFY(memo->cursorRect(QTextCursor(line)).left() < 20);
+    QCOMPARE(memoLines().size(), 1);
 }
 
 KORVA_TEST_MAIN(TestOutputWindow)
