@@ -1,6 +1,7 @@
 #include "UserInputFilter.h"
 
 #include "KeyTypeAhead.h"
+#include "VEKIL_SUNUCU_GIRISI_PENCERE1.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -78,7 +79,19 @@ korvaesya::soap::CallHooks windowCallHooks()
             if (QCoreApplication *application = QCoreApplication::instance())
                 application->removeEventFilter(filter.get());
         },
-        // No login dialog for a proxy yet: a proxy that asks for one fails the call with its text.
-        {},
+        // The proxy's login is asked in a window of its own, which takes input while the call
+        // waits: the filter and the wait cursor step aside for it.
+        [filter](const QString &proxy) {
+            QCoreApplication *application = QCoreApplication::instance();
+            const bool gui = qobject_cast<QGuiApplication *>(application) != nullptr;
+            if (!gui)
+                return std::optional<korvaesya::soap::ProxyLogin>();
+            application->removeEventFilter(filter.get());
+            QGuiApplication::restoreOverrideCursor();
+            std::optional<korvaesya::soap::ProxyLogin> login = TVEKIL_SUNUCU_GIRISI_PENCERE::ask(proxy);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            application->installEventFilter(filter.get());
+            return login;
+        },
     };
 }
