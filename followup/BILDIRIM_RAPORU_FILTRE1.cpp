@@ -42,6 +42,9 @@ void TBILDIRIM_RAPORU_FILTRE::FormShow()
 {
     EditPLAKA->clear();
     dtpTarih2->setDate(QDate::currentDate());
+    // The operator types the plate first: keys typed as the window opens must not change the
+    // date (digits would set its day) nor be lost in it.
+    EditPLAKA->setFocus(Qt::OtherFocusReason);
 }
 
 void TBILDIRIM_RAPORU_FILTRE::Button1Click()

@@ -61,6 +61,7 @@ private slots:
 
     void showingEmptiesThePlateAndSetsToday();
     void theDateIsOneTabStopAndATypedPlateIsKept();
+    void opensOnThePlateSoAPlateTypedAtOnceLeavesTheDateAlone();
     void logsTheQueryAndListsRecordsInTheServiceOrder();
     void emptyAnswerLogsTheHeadingStraightBeforeTheSeparatorAndOpensAnEmptyList();
     void failureLogsTwoLinesAndOpensNoList();
@@ -136,6 +137,18 @@ void tst_Liste::theDateIsOneTabStopAndATypedPlateIsKept()
     QCOMPARE(filter->EditPLAKA->text(), QStringLiteral("34ABC123"));
     QCOMPARE(filter->dtpTarih2->date(), today);
     QVERIFY(boxes->boxes.isEmpty());
+}
+
+void tst_Liste::opensOnThePlateSoAPlateTypedAtOnceLeavesTheDateAlone()
+{
+    filter->hide();
+    filter->show();
+    filter->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(filter.get()));
+    QCOMPARE(QApplication::focusWidget(), filter->EditPLAKA);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("34ABC123"));
+    QCOMPARE(filter->EditPLAKA->text(), QStringLiteral("34ABC123"));
+    QCOMPARE(filter->dtpTarih2->date(), QDate::currentDate());
 }
 
 void tst_Liste::logsTheQueryAndListsRecordsInTheServiceOrder()
