@@ -1,11 +1,14 @@
 #include "QueryColumn.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace QueryColumn {
 
@@ -15,6 +18,13 @@ void layOut(QWidget *window, const QString &caption, QLineEdit *edit, QPushButto
     auto *label = new QLabel(caption, window);
     label->setBuddy(edit);
     if (!memo) {
+        // A narrow window has its caption cut in the title bar ("Mesleki Yet...lik Sorgula"):
+        // the edit is made wide enough for the caption in a bold title font, the frame's
+        // buttons and icon beside it.
+        QFont titleFont = window->font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) * 6 / 5 + 100;
+        edit->setMinimumWidth(std::max(edit->minimumWidth(), titleWidth));
         auto *layout = new QVBoxLayout(window);
         layout->addWidget(label);
         layout->addWidget(edit);

@@ -78,6 +78,7 @@ private slots:
     void inputsAreSentAsTypedAndEmptiedOnShow();
     void replyDatesThatDoNotConvertReachTheGeneralErrorHandler();
     void escapeClosesEachWindow();
+    void theNarrowQueryWindowsLeaveRoomForTheirWholeCaption();
 
 private:
     std::unique_ptr<ScriptedHttpServer> server;
@@ -292,6 +293,23 @@ void tst_Sicil::escapeClosesEachWindow()
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     }
     QCOMPARE(server->requests().size(), 0);
+}
+
+void tst_Sicil::theNarrowQueryWindowsLeaveRoomForTheirWholeCaption()
+{
+    // A window manager cuts a caption wider than the title bar's room: the frame's buttons and
+    // icon take about 100 pixels beside a bold title.
+    for (QWidget *window :
+         {static_cast<QWidget *>(competence.get()), static_cast<QWidget *>(inspection.get())}) {
+        window->show();
+        QFont bold = window->font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 100;
+        QVERIFY2(
+            window->width() >= needed,
+            qPrintable(
+                QStringLiteral("%1: %2 < %3").arg(window->windowTitle()).arg(window->width()).arg(needed)));
+    }
 }
 
 KORVA_TEST_MAIN(tst_Sicil)
