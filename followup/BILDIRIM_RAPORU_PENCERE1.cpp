@@ -1,6 +1,5 @@
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 
-#include "CheckedSave.h"
 #include "DesktopOpener.h"
 #include "FormKit.h"
 #include "KorvaApplication.h"
@@ -141,7 +140,7 @@ void TBILDIRIM_RAPORU_PENCERE::Button2Click()
     const QString path = QDir(folder).filePath(reportFileName(plate, dtpTarih2->date(), locale));
     Log(QStringLiteral("Rapor dosyası: ") + QDir::toNativeSeparators(path));
     QString reason;
-    if (!CheckedSave::writeWhole(path, pdf, &reason)) {
+    if (!uKorva::WS::SaveReport(path, pdf, &reason)) {
         ShowMessage(QStringLiteral("Rapor dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
                     QStringLiteral("\r") + reason);
         return;

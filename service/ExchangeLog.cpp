@@ -68,12 +68,17 @@ bool writeCrLfLines(QIODevice &out, QByteArrayView text)
     return writer.flush();
 }
 
+QString exchangeLogPath(const QString &folder, const QString &prefix, const QString &operation)
+{
+    return QDir(folder).filePath(prefix + operation + QStringLiteral(".xml"));
+}
+
 void writeExchangeLog(const QString &folder, const QString &prefix, const QString &operation,
                       const QByteArray &xml)
 {
     if (!QDir().mkpath(folder))
         return;
-    const QString path = QDir(folder).filePath(prefix + operation + QStringLiteral(".xml"));
+    const QString path = exchangeLogPath(folder, prefix, operation);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writeCrLfLines(file, xml) || !CheckedSave::finish(file))
         throw SoapCallError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2")

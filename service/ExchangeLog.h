@@ -10,6 +10,9 @@ class QIODevice;
 
 namespace korvaesya::soap {
 
+// The file that writeExchangeLog writes for that prefix and operation: prefix + operation + ".xml" in folder.
+QString exchangeLogPath(const QString &folder, const QString &prefix, const QString &operation);
+
 // Writes prefix + operation + ".xml" into folder, every line of xml ending in CR LF. A folder that cannot be
 // created is silently left without a log; a file that cannot be written whole throws SoapCallError naming the
 // file and the system's reason, and an earlier file of that name stays as it was.

@@ -1,8 +1,12 @@
 #include "uKorva_WS.h"
 
+#include "CheckedSave.h"
+#include "ExchangeLog.h"
+#include "NotificationEvents.h"
 #include "ProgramFolders.h"
 #include "SoapCall.h"
 #include "WireFormat.h"
+#include "YukAlanlari.h"
 #include "YukWire.h"
 #include "korvaesya.h"
 
@@ -33,12 +37,16 @@ QString DefaultXMLLogDir()
 
 namespace {
 
+// Set when the latest call could not write its reply log, so that its moment names no reply file.
+bool replyLogFailed = false;
+
 // The program's folder is known only once the application object exists.
 void startModuleState()
 {
     if (XMLLogDir.isEmpty())
         XMLLogDir = DefaultXMLLogDir();
     korvaesya::soap::callWarning = [](const QString &text) {
+        replyLogFailed = true;
         if (Warning)
             Warning(text);
     };
@@ -81,6 +89,7 @@ auto callService(Exchange &&exchange)
                       std::declval<const korvaesya::korvaYtsUser &>())) reply;
     LastRefusal.reset();
     LastErrorMayHaveReachedService = false;
+    replyLogFailed = false;
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         const korvaesya::korvaYtsUser wsuser{Username, Password};
@@ -237,33 +246,29 @@ void emptyTexts(TYukBildirimiDetayi &detail)
         text->clear();
 }
 
+// The log files of the latest exchange of operation, as the exchange log named them.
+ExchangeLogFiles exchangeLogFiles(const QString &operation)
+{
+    const korvaesya::ServiceSettings settings = currentSettings();
+    if (!settings.xmlLog)
+        return {};
+    using korvaesya::soap::exchangeLogPath;
+    return {exchangeLogPath(settings.xmlLogDir, QStringLiteral("request_"), operation),
+            replyLogFailed ? QString()
+                           : exchangeLogPath(settings.xmlLogDir, QStringLiteral("response_"), operation)};
+}
+
 } // namespace
 
 korvaesya::wsKorvaEsyaYukBilgileriInput loadOf(const TYuk &yuk)
 {
     korvaesya::wsKorvaEsyaYukBilgileriInput load;
-    load.setFirmaYukNo(yuk.FirmaYukNo);
-    load.setGonderenVergiNo(yuk.GonderenVergiNo);
-    load.gonderenUnvan = yuk.GonderenUnvan;
-    load.setAliciVergiNo(yuk.AliciVergiNo);
-    load.aliciUnvan = yuk.AliciUnvan;
-    load.yuklemeUlkeKodu = yuk.YuklemeUlkeKodu;
-    load.yuklemeIlMernisKodu = yuk.YuklemeIlMernisKodu;
-    load.yuklemeIlceMernisKodu = yuk.YuklemeIlceMernisKodu;
-    load.bosaltmaUlkeKodu = yuk.BosaltmaUlkeKodu;
-    load.bosaltmaIlMernisKodu = yuk.BosaltmaIlMernisKodu;
-    load.bosaltmaIlceMernisKodu = yuk.BosaltmaIlceMernisKodu;
-    load.yuklemeTarihi = WireFormat::requestDate(yuk.YuklemeTarihi);
-    load.yuklemeSaati = WireFormat::requestTime(yuk.YuklemeSaati);
-    load.bosaltmaTarihi = WireFormat::requestDate(yuk.BosaltmaTarihi);
-    load.bosaltmaSaati = WireFormat::requestTime(yuk.BosaltmaSaati);
-    load.yukCinsId = yuk.YukCinsId;
-    load.setYukDigerAciklama(yuk.YukDigerAciklama);
-    load.yukBirimi = yuk.YukBirimi;
-    load.yukMiktari = WireFormat::requestQuantity(yuk.YukMiktari.value_or(0.0));
-    load.tasimaBedeli = WireFormat::requestAmount(yuk.TasimaBedeli.value_or(Amount()));
-    load.setUnNumarasi(yuk.UnNumarasi);
-    load.setTehlikeliMaddeTasimaSekli(yuk.TehlikeliMaddeTasimaSekli);
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan) {
+        const YukAlanlari::WireElement &element = YukAlanlari::Alanlar[alan].wire;
+        load.*element.text = YukAlanlari::wireText(alan, yuk);
+        if (element.sent)
+            load.*element.sent = true;
+    }
     return load;
 }
 
@@ -340,16 +345,22 @@ bool YeniYukKaydiBildir(const TYukBilgisi &YukBilgisi, TYukKaydiSonuc &YukKaydiS
     loads.reserve(std::size_t(YukBilgisi.Yukler.size()));
     for (const TYuk &yuk : YukBilgisi.Yukler)
         loads.push_back(loadOf(yuk));
+    NotificationEvents &events = NotificationEvents::instance();
+    emit events.tripAboutToBeSent(YukBilgisi);
     const auto reply = callService([&](auto &service, const auto &wsuser) {
         return service.yeniYukKaydiBildir(wsuser, vehicle, loads);
     });
-    if (!reply)
+    if (!reply) {
+        emit events.sendFailed(YukBilgisi, LastError, LastErrorMayHaveReachedService);
         return false;
+    }
     YukKaydiSonuc.SonucKodu = reply->sonucKodu;
     YukKaydiSonuc.SonucMesaji = reply->sonucMesaji;
     for (const auto &result : reply->korvaEsyaSonuc)
         YukKaydiSonuc.YukSonuclari.append(
             TYukSonuc{result.sira, result.sonucKodu, result.sonucMesaji, result.korvaBildirimReferansNo});
+    emit events.tripResultReceived(YukBilgisi, YukKaydiSonuc,
+                                   exchangeLogFiles(QStringLiteral("yeniYukKaydiBildir")));
     return true;
 }
 
@@ -367,11 +378,22 @@ bool YukBirimRaporu(const QString &Plaka, const QDate &Tarih, const QTime &Saat,
     return true;
 }
 
+bool SaveReport(const QString &path, const QByteArray &pdf, QString *reason)
+{
+    if (!CheckedSave::writeWhole(path, pdf, reason))
+        return false;
+    emit NotificationEvents::instance().reportSaved(path);
+    return true;
+}
+
 bool YukBildirimiIptalEt(qint64 BildirimId, const QString &IptalTurKodu)
 {
-    return callService([&](auto &service, const auto &wsuser) {
-               return service.yukBildirimiIptalEt(wsuser, BildirimId, IptalTurKodu);
-           }) != nullptr;
+    if (!callService([&](auto &service, const auto &wsuser) {
+            return service.yukBildirimiIptalEt(wsuser, BildirimId, IptalTurKodu);
+        }))
+        return false;
+    emit NotificationEvents::instance().notificationCancelled(BildirimId, IptalTurKodu);
+    return true;
 }
 
 bool YukBildirimiDetayi(qint64 BildirimId, TYukBildirimiDetayi &YukBildirimiDetayi)

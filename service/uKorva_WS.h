@@ -181,6 +181,10 @@ bool ParamYukTuru(const QString &TasimaTuruKodu, QList<TYukTuru> &YukTurleri);
 bool ParamTehlikeliMaddeTasimaSekli(QList<TYukBirimi> &TehlikeliMaddeTasimaSekilleri);
 bool YeniYukKaydiBildir(const TYukBilgisi &YukBilgisi, TYukKaydiSonuc &YukKaydiSonuc);
 bool YukBirimRaporu(const QString &Plaka, const QDate &Tarih, const QTime &Saat, QByteArray &Pdf);
+// Replaces path with a report's PDF whole, or leaves the file that was there (false, with the
+// system's reason in *reason). The report window and korva-cli save through it, so that both
+// raise the report-saved moment.
+bool SaveReport(const QString &path, const QByteArray &pdf, QString *reason);
 bool YukBildirimiIptalEt(qint64 BildirimId, const QString &IptalTurKodu);
 bool YukBildirimiDetayi(qint64 BildirimId, TYukBildirimiDetayi &YukBildirimiDetayi);
 bool YukBirimListesi(const QString &Plaka, const QDate &Tarih, QList<TYukBildirimi> &YukBildirimiListesi);

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
+
 using uKorva::WS::TYuk;
 
 namespace {
@@ -158,6 +160,27 @@ private slots:
             for (int element = 0; element < sent.size(); ++element)
                 QVERIFY2((sent[element].second != empty[element].second) == (element == alan),
                          qPrintable(name + QStringLiteral(" -> ") + sent[element].first));
+        }
+    }
+
+    // The table's wire element of a field is the element of the field's name, optional exactly
+    // when the wire object has a flag for it.
+    void eachFieldNamesItsOwnWireElement()
+    {
+        const auto &elements = korvaesya::soap::describe<korvaesya::wsKorvaEsyaYukBilgileriInput>().elements;
+        korvaesya::wsKorvaEsyaYukBilgileriInput load;
+        for (int alan = 0; alan < YukAlanlari::Count; ++alan) {
+            const YukAlanlari::WireElement &wire = YukAlanlari::Alanlar[alan].wire;
+            QString name = YukAlanlari::adi(alan);
+            name[0] = name[0].toLower();
+            const auto element = std::find_if(elements.begin(), elements.end(), [&](const auto &e) {
+                return e.constMember(&load) == &(load.*wire.text);
+            });
+            QVERIFY2(element != elements.end(), qPrintable(name));
+            QCOMPARE(QString::fromLatin1(element->name.data(), qsizetype(element->name.size())), name);
+            QCOMPARE(element->required, wire.sent == nullptr);
+            if (wire.sent)
+                QCOMPARE(element->flag(&load), &(load.*wire.sent));
         }
     }
 

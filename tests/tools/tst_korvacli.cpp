@@ -2,6 +2,7 @@
 
 #include "ScriptedHttpServer.h"
 #include "SimulatorFixture.h"
+#include "YukAlanlari.h"
 #include "uKorva_WS.h"
 
 #include <QJsonArray>
@@ -76,6 +77,7 @@ private slots:
     void saysInItsJsonThatACutOffRequestMayHaveArrived();
     void printsItsVersion();
     void placesTheSampleTripFileBesideTheProgram();
+    void readsEveryFieldOfALoadUnderItsKeyOntoItsWireElement();
 };
 
 void KorvaCliTest::documentsEveryOperationInItsHelp()
@@ -516,6 +518,67 @@ void KorvaCliTest::placesTheSampleTripFileBesideTheProgram()
     QFile copy(QStringLiteral(KORVA_BIN_DIR "/ornek-bildirim.json"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), sampleTrip());
+}
+
+// The trip file's load keys are the field table's names: a value under each key reaches the
+// field's own element of the request, in the request's format.
+void KorvaCliTest::readsEveryFieldOfALoadUnderItsKeyOntoItsWireElement()
+{
+    QJsonObject load;
+    uKorva::WS::TYuk expected;
+    int dates = 0;
+    int times = 0;
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan) {
+        const QString key = YukAlanlari::adi(alan);
+        QJsonValue written;
+        QVariant value;
+        switch (YukAlanlari::Alanlar[alan].kind) {
+        case YukAlanlari::Kind::Text:
+            value = QStringLiteral("D-") + key;
+            written = value.toString();
+            break;
+        case YukAlanlari::Kind::Date:
+            value = QDate(2021, 3, 4 + 2 * dates++);
+            written = value.toDate().toString(Qt::ISODate);
+            break;
+        case YukAlanlari::Kind::Time:
+            value = QTime(7 + 12 * times++, 8);
+            written = value.toTime().toString(QStringLiteral("HH:mm"));
+            break;
+        case YukAlanlari::Kind::Real:
+            written = 3.25;
+            value = 3.25;
+            break;
+        case YukAlanlari::Kind::Amount:
+            written = QStringLiteral("42.5");
+            value = QVariant::fromValue(*Amount::fromWire(QStringLiteral("42.5")));
+            break;
+        }
+        load.insert(key, written);
+        YukAlanlari::Alanlar[alan].set(expected, value);
+    }
+    QVERIFY(dates > 1 && times > 1);
+    QJsonObject trip = QJsonDocument::fromJson(sampleTrip()).object();
+    trip.insert(QStringLiteral("Yukler"), QJsonArray{load});
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bildirim.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(trip).toJson());
+    file.close();
+
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::soap(response("yeniYukKaydiBildir", "<sonucKodu>0</sonucKodu>")));
+    const Run result = run({"--url", server.url(), "yeniYukKaydiBildir", file.fileName()});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(server.requests().size(), 1);
+    const QString body = QString::fromUtf8(server.requests().first().body);
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan) {
+        QString element = YukAlanlari::adi(alan);
+        element[0] = element[0].toLower();
+        const QString sent =
+            QStringLiteral("<%1>%2</%1>").arg(element, YukAlanlari::wireText(alan, expected));
+        QVERIFY2(body.contains(sent), qPrintable(sent));
+    }
 }
 
 QTEST_MAIN(KorvaCliTest)

@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include "CheckedSave.h"
 #include "TripFile.h"
 #include "uKorva_WS.h"
 
@@ -145,7 +144,7 @@ bool yukBildirimRaporu(const QStringList &a, Output &out)
         return false;
     // A report that cannot be written whole leaves the file that was there before.
     QString reason;
-    if (!CheckedSave::writeWhole(a[3], pdf, &reason))
+    if (!WS::SaveReport(a[3], pdf, &reason))
         throw FileError(QStringLiteral("'%1' yazılamadı: %2").arg(a[3], reason).toStdString());
     out.fields = {{QStringLiteral("Pdf"), a[3]}, {QStringLiteral("Bayt"), double(pdf.size())}};
     return true;

@@ -1,11 +1,12 @@
 #include "TripFile.h"
 
+#include "YukAlanlari.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
-#include <cstddef>
 #include <stdexcept>
 
 namespace korvacli {
@@ -81,32 +82,37 @@ const TextField<TYukBilgisi> tripTexts[] = {
     {"FirmaSeferNo", &TYukBilgisi::FirmaSeferNo},
 };
 
-const TextField<TYuk> loadTexts[] = {
-    {"FirmaYukNo", &TYuk::FirmaYukNo},
-    {"GonderenVergiNo", &TYuk::GonderenVergiNo},
-    {"GonderenUnvan", &TYuk::GonderenUnvan},
-    {"AliciVergiNo", &TYuk::AliciVergiNo},
-    {"AliciUnvan", &TYuk::AliciUnvan},
-    {"YuklemeUlkeKodu", &TYuk::YuklemeUlkeKodu},
-    {"YuklemeIlMernisKodu", &TYuk::YuklemeIlMernisKodu},
-    {"YuklemeIlceMernisKodu", &TYuk::YuklemeIlceMernisKodu},
-    {"BosaltmaUlkeKodu", &TYuk::BosaltmaUlkeKodu},
-    {"BosaltmaIlMernisKodu", &TYuk::BosaltmaIlMernisKodu},
-    {"BosaltmaIlceMernisKodu", &TYuk::BosaltmaIlceMernisKodu},
-    {"YukCinsId", &TYuk::YukCinsId},
-    {"YukDigerAciklama", &TYuk::YukDigerAciklama},
-    {"YukBirimi", &TYuk::YukBirimi},
-    {"UnNumarasi", &TYuk::UnNumarasi},
-    {"TehlikeliMaddeTasimaSekli", &TYuk::TehlikeliMaddeTasimaSekli},
-};
-
-// The keys of a record: its text fields and the others that the reader takes one by one.
-template <class Record, std::size_t Size>
-QStringList keysOf(const TextField<Record> (&texts)[Size], QStringList others)
+// The keys of the trip: its text fields and the list of loads.
+QStringList tripKeys()
 {
-    for (const TextField<Record> &f : texts)
-        others.append(QString::fromLatin1(f.name));
-    return others;
+    QStringList keys;
+    for (const TextField<TYukBilgisi> &f : tripTexts)
+        keys.append(QString::fromLatin1(f.name));
+    keys.append(QStringLiteral("Yukler"));
+    return keys;
+}
+
+// The keys of a load: the names of its fields.
+QStringList loadKeys()
+{
+    QStringList keys;
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan)
+        keys.append(YukAlanlari::adi(alan));
+    return keys;
+}
+
+// A field's value read as its kind is written in the file.
+QVariant fieldValue(const QJsonObject &object, int alan)
+{
+    const QString name = YukAlanlari::adi(alan);
+    switch (YukAlanlari::Alanlar[alan].kind) {
+    case YukAlanlari::Kind::Text: return text(object, name);
+    case YukAlanlari::Kind::Date: return date(object, name);
+    case YukAlanlari::Kind::Time: return time(object, name);
+    case YukAlanlari::Kind::Real: return number(object, name);
+    case YukAlanlari::Kind::Amount: return QVariant::fromValue(amount(object, name));
+    }
+    return QVariant();
 }
 
 // A misspelt key would otherwise send its field empty without a word.
@@ -122,18 +128,11 @@ void refuseUnknownKeys(const QJsonObject &object, const QStringList &known, cons
 
 TYuk load(const QJsonObject &object, qsizetype position)
 {
-    static const QStringList known = keysOf(loadTexts, {"YuklemeTarihi", "YuklemeSaati", "BosaltmaTarihi",
-                                                        "BosaltmaSaati", "YukMiktari", "TasimaBedeli"});
+    static const QStringList known = loadKeys();
     refuseUnknownKeys(object, known, QStringLiteral("%1. yükte").arg(position));
     TYuk yuk;
-    for (const TextField<TYuk> &f : loadTexts)
-        yuk.*f.field = text(object, QString::fromLatin1(f.name));
-    yuk.YuklemeTarihi = date(object, QStringLiteral("YuklemeTarihi"));
-    yuk.YuklemeSaati = time(object, QStringLiteral("YuklemeSaati"));
-    yuk.BosaltmaTarihi = date(object, QStringLiteral("BosaltmaTarihi"));
-    yuk.BosaltmaSaati = time(object, QStringLiteral("BosaltmaSaati"));
-    yuk.YukMiktari = number(object, QStringLiteral("YukMiktari"));
-    yuk.TasimaBedeli = amount(object, QStringLiteral("TasimaBedeli"));
+    for (int alan = 0; alan < YukAlanlari::Count; ++alan)
+        YukAlanlari::Alanlar[alan].set(yuk, fieldValue(object, alan));
     return yuk;
 }
 
@@ -148,7 +147,7 @@ TYukBilgisi readTrip(const QByteArray &json)
     if (!document.isObject())
         refuse(QStringLiteral("JSON bir nesne olmalı"));
     const QJsonObject object = document.object();
-    static const QStringList known = keysOf(tripTexts, {"Yukler"});
+    static const QStringList known = tripKeys();
     refuseUnknownKeys(object, known, QStringLiteral("Seferde"));
     TYukBilgisi trip;
     for (const TextField<TYukBilgisi> &f : tripTexts)

@@ -1,8 +1,9 @@
 #pragma once
 // A new notification read from a JSON file that mirrors TYukBilgisi: the trip's fields by their
-// record names, and "Yukler" as an array of loads with the fields of TYuk. Dates are
-// "yyyy-mm-dd", times "hh:mm"; YukMiktari is a number, TasimaBedeli a number or a decimal text
-// with "." (a text is kept exactly). See ornek-bildirim.json.
+// record names, and "Yukler" as an array of loads keyed by the names of the load's field table
+// (YukAlanlari), which are TYuk's members. Dates are "yyyy-mm-dd", times "hh:mm"; YukMiktari is
+// a number, TasimaBedeli a number or a decimal text with "." (a text is kept exactly). See
+// ornek-bildirim.json.
 
 #include "uKorva_WS.h"
 

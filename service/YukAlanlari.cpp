@@ -1,6 +1,7 @@
 #include "YukAlanlari.h"
 
 #include "Errors.h"
+#include "WireFormat.h"
 
 #include <QLocale>
 
@@ -123,6 +124,20 @@ QVariant convert(int alan, const QVariant &value, Shown shown)
     case Kind::Amount: return toAmount(value, alan, shown);
     }
     return QVariant();
+}
+
+QString wireText(int alan, const TYuk &yuk)
+{
+    const QVariant value = Alanlar[alan].get(yuk);
+    switch (Alanlar[alan].kind) {
+    case Kind::Text: return value.toString();
+    case Kind::Date: return uKorva::WireFormat::requestDate(value.toDate());
+    case Kind::Time: return uKorva::WireFormat::requestTime(value.toTime());
+    case Kind::Real: return uKorva::WireFormat::requestQuantity(value.isValid() ? value.toDouble() : 0.0);
+    case Kind::Amount:
+        return uKorva::WireFormat::requestAmount(value.isValid() ? value.value<Amount>() : Amount());
+    }
+    return QString();
 }
 
 TYuk yukOf(const std::array<QVariant, Count> &values)

@@ -1,0 +1,7 @@
+#include "NotificationEvents.h"
+
+NotificationEvents &NotificationEvents::instance()
+{
+    static NotificationEvents events;
+    return events;
+}
