@@ -1,17 +1,12 @@
 #pragma once
 // The one place that opens the database. The program has one connection, named "DB", owned by
-// the login window (KULLANICI_GIRISI_PENCERE->DB) and reachable as QSqlDatabase::database("DB").
+// the run's Session (the sign-in window's DB names it too) and reachable as
+// QSqlDatabase::database("DB").
 //
-// The two kinds the settings store names:
-// - "SQL Veritabanı": SQL Server over ODBC (FreeTDS's driver, registered as "FreeTDS", on
-//   Linux; the system's "SQL Server" driver on Windows). Server as the user types it: "host",
-//   "host,port" or "host\instance". A short login time-out lets a closed port fail quickly.
-// - "Access Veritabanı": the file that "Data" names. A SQLite file (our embedded default) opens
-//   through QSQLITE, never creating a missing file; a Jet/ACE file opens through the Access
-//   ODBC driver where the system has one (Windows) and fails with a plain Turkish text
-//   elsewhere.
-// Any other kind leaves the connection as it is: at start that is the design-time setting (SQL
-// Server with nothing set), whose open fails.
+// The kinds it opens (SQL Server, a SQLite file, an Access file), with their drivers and how
+// their connection is set up, are rows of the table in DatabaseKinds.cpp. A kind no row names
+// leaves the connection as it is: at start that is the design-time setting (SQL Server with
+// nothing set), whose open fails.
 //
 // The driver behind "DB" follows the kind, so opening may replace the connection: pass the
 // handle you keep (the login window's DB) and it is updated in place. Queries made on the old
@@ -31,7 +26,7 @@ inline const QString SqlServerKind = QStringLiteral("SQL Veritabanı");
 inline const QString AccessKind = QStringLiteral("Access Veritabanı");
 
 struct ConnectionSettings {
-    QString kind; // SqlServerKind, AccessKind, or anything else
+    QString kind; // a stored name of DatabaseKinds (SqlServerKind, AccessKind), or anything else
     QString server;
     QString user;
     QString password;

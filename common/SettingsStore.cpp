@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "CheckedSave.h"
+#include "DatabaseKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,9 @@ ConnectionSettings connectionSettings()
 
 QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings)
 {
-    if (settings.kind == SqlServerKind)
+    // A server kind keeps its login; a file kind leaves the one of an earlier save in the store.
+    const DatabaseKinds::Kind *kind = DatabaseKinds::byStoredName(settings.kind);
+    if (kind && !kind->isFile)
         return {{ServerValue, settings.server},
                 {UserValue, settings.user},
                 {PasswordValue, settings.password},

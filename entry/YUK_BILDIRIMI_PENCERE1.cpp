@@ -1,16 +1,14 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
-#include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "FormKit.h"
-#include "KORVA_Forms.h"
-#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KeyTypeAhead.h"
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
-#include "ServiceSettings.h"
+#include "Session.h"
 #include "URUN_EKLE_PENCERE1.h"
+#include "WindowOpener.h"
 #include "YukGonderimi.h"
 #include "YukListesi.h"
 
@@ -171,8 +169,7 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
 
 void TYUK_BILDIRIMI_PENCERE::FormShow()
 {
-    if (KULLANICI_GIRISI_PENCERE)
-        LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR);
+    Session::current().loadServiceSettings();
     tblYukler->open();
     ButtonTemizleClick();
     EditPLAKA1->setFocus(Qt::OtherFocusReason);
@@ -294,11 +291,8 @@ void TYUK_BILDIRIMI_PENCERE::Button6Click()
                            [this](const QString &total) { EditYUKLENEN_TONAJ->setText(total); });
     if (!outcome.reachedService)
         return;
-    if (YukGonderimi::acceptedCount(outcome.result) > 0 && BILDIRIM_RAPORU_PENCERE) {
-        BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(EditPLAKA1->text());
-        BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
-        ShowModeless(BILDIRIM_RAPORU_PENCERE);
-    }
+    if (YukGonderimi::acceptedCount(outcome.result) > 0)
+        WindowOpener::current().openReportWindow(EditPLAKA1->text());
     // Refused loads stay with the trip's header, so the operator can correct them and send again;
     // the trip starts afresh only once nothing of it is left to send.
     YukGonderimi::removeAcceptedLoads(*tblYukler, outcome);

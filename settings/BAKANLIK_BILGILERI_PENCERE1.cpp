@@ -1,9 +1,9 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 
 #include "FormKit.h"
-#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaApplication.h"
 #include "KorvaNamespace.h"
+#include "Session.h"
 #include "SettingsSave.h"
 #include "TableDataSet.h"
 
@@ -87,7 +87,7 @@ void TBAKANLIK_BILGILERI_PENCERE::FormShow()
 {
     for (QLineEdit *edit : {EditFIRMA_UNVANI, EditBAKANLIK_LINK, EditKULLANICI_ADI, EditSIFRE, EditVERGI_NO})
         edit->clear();
-    UniQueryAYARLAR->open(KULLANICI_GIRISI_PENCERE->DB);
+    UniQueryAYARLAR->open(Session::current().database());
     EditFIRMA_UNVANI->setText(UniQueryAYARLAR->text(QStringLiteral("FIRMA_UNVANI")));
     EditBAKANLIK_LINK->setText(UniQueryAYARLAR->text(QStringLiteral("LINK")));
     EditKULLANICI_ADI->setText(UniQueryAYARLAR->text(QStringLiteral("KULLANICI_ADI")));

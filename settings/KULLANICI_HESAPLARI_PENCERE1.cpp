@@ -1,9 +1,9 @@
 #include "KULLANICI_HESAPLARI_PENCERE1.h"
 
 #include "FormKit.h"
-#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaApplication.h"
 #include "Navigator.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -101,7 +101,7 @@ TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
 
 void TKULLANICI_HESAPLARI_PENCERE::FormShow()
 {
-    UniQueryKULLANICI->open(KULLANICI_GIRISI_PENCERE->DB);
+    UniQueryKULLANICI->open(Session::current().database());
     showColumns();
 }
 

@@ -1,16 +1,16 @@
 #include "SQL_SUNUCU_AYARLARI1.h"
 
 #include "Database.h"
+#include "DatabaseKinds.h"
 #include "Errors.h"
 #include "FormKit.h"
-#include "HAKKINDA_PENCERE1.h"
-#include "KORVA_Forms.h"
-#include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaApplication.h"
 #include "MessageBoxes.h"
+#include "Session.h"
 #include "SettingsSave.h"
 #include "SettingsStore.h"
 #include "TableDataSet.h"
+#include "WindowOpener.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent)
     using namespace FormKit;
     ComboBoxVERITABANI_TURU = named(new QComboBox(this), "ComboBoxVERITABANI_TURU");
     ComboBoxVERITABANI_TURU->setEditable(false);
-    ComboBoxVERITABANI_TURU->addItems({AccessKind, SqlServerKind});
+    ComboBoxVERITABANI_TURU->addItems(DatabaseKinds::storedNames());
     ComboBoxVERITABANI_TURU->setCurrentIndex(0);
     // The combo stands without a label: its items name the kinds, this names the choice.
     ComboBoxVERITABANI_TURU->setAccessibleName(QStringLiteral("Veritabanı Türü"));
@@ -136,7 +136,8 @@ void TSQL_SUNUCU_AYARLARI::ComboBoxVERITABANI_TURUChange()
 
 void TSQL_SUNUCU_AYARLARI::applyKindLayout()
 {
-    if (ComboBoxVERITABANI_TURU->currentIndex() == 0) {
+    const DatabaseKinds::Kind *kind = DatabaseKinds::byStoredName(ComboBoxVERITABANI_TURU->currentText());
+    if (!kind || kind->isFile) {
         edtDATA->setText(defaultDataPath());
         edtSUNUCU->clear();
         edtKULLANICI->clear();
@@ -161,17 +162,17 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
 {
     const QString kind = ComboBoxVERITABANI_TURU->currentText();
     ConnectionSettings settings{kind, {}, {}, {}, edtDATA->text()};
-    if (kind == SqlServerKind) {
+    if (const DatabaseKinds::Kind *row = DatabaseKinds::byStoredName(kind); row && !row->isFile) {
         settings.server = edtSUNUCU->text();
         settings.user = edtKULLANICI->text();
         settings.password = edtSIFRE1->text();
     }
 
-    TKULLANICI_GIRISI_PENCERE &login = *KULLANICI_GIRISI_PENCERE;
-    DataQuery &ayarlarQuery = login.UniQueryAYARLAR;
+    Session &session = Session::current();
+    DataQuery &ayarlarQuery = session.settingsRow();
     ayarlarQuery.Close();
     QString error;
-    bool opened = Database::openDatabase(login.DB, settings, &error);
+    bool opened = session.openDatabase(settings, &error);
     if (opened) {
         if (ayarlarQuery.SQL().isEmpty())
             ayarlarQuery.setSQL(QStringLiteral("select * from AYARLAR"));
@@ -200,7 +201,7 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
     if (!ayarlarQuery.Active())
         throw DatabaseError(QStringLiteral("Sorgu açık değil: AYARLAR"));
     TableDataSet ayarlar(QStringLiteral("AYARLAR"));
-    ayarlar.open(login.DB);
+    ayarlar.open(session.database());
     writeSettingsRow(ayarlar, {{QStringLiteral("FIRMA_VERGI_NO"), EditVERGI_NO->text()},
                                {QStringLiteral("FIRMA_UNVANI"), EditFIRMA_UNVAN->text()}});
     ayarlarQuery.Open(); // the login window's row shows what was just written
@@ -209,5 +210,5 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
 
 void TSQL_SUNUCU_AYARLARI::SpeedButton1Click()
 {
-    ShowModal(HAKKINDA_PENCERE);
+    WindowOpener::current().showAbout();
 }

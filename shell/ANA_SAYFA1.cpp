@@ -19,7 +19,7 @@
 #include "MessageBoxes.h"
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
-#include "ServiceSettings.h"
+#include "Session.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "uKorva_WS.h"
@@ -216,7 +216,7 @@ bool TANA_SAYFA::CheckAdminRight()
 
 void TANA_SAYFA::FormShow()
 {
-    LoadServiceSettings(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR);
+    Session::current().loadServiceSettings();
 }
 
 void TANA_SAYFA::closeEvent(QCloseEvent *event)

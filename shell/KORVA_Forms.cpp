@@ -24,10 +24,9 @@
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
 
-#include <QDialog>
-#include <QEvent>
-#include <QEventLoop>
-#include <QPointer>
+#include <QLineEdit>
+#include <QTime>
+#include <QTimeEdit>
 #include <memory>
 #include <vector>
 
@@ -48,12 +47,38 @@ template <typename Window> void create(Window *&instance)
     forms().push_back(std::move(window));
 }
 
+// Shows the windows the shell owns for the window folders, which cannot reach them.
+class ShellWindowOpener : public WindowOpener {
+public:
+    void openTripWindow() override { ShowModeless(YUK_BILDIRIMI_PENCERE); }
+    void openReportWindow(const QString &plate) override
+    {
+        if (!BILDIRIM_RAPORU_PENCERE)
+            return;
+        BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(plate);
+        BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(QTime::currentTime());
+        ShowModeless(BILDIRIM_RAPORU_PENCERE);
+    }
+    void openCancellationWindow(const QString &number) override
+    {
+        if (!BELGE_IPTALI_PENCERE)
+            return;
+        BELGE_IPTALI_PENCERE->edtBildirimNo->setText(number);
+        ShowModeless(BELGE_IPTALI_PENCERE);
+    }
+    void showAbout() override { ShowModal(HAKKINDA_PENCERE); }
+};
+
 } // namespace
 
 void CreateForms()
 {
     if (!forms().empty())
         return;
+    WindowOpener::install(std::make_unique<ShellWindowOpener>());
+    // All 23 are made here and live for the run, as they always have, although two of them
+    // (BILDIRIM_LISTESI_PENCERE, YUK_BIRIMI_PENCERE) are never shown: the notification list is
+    // made per use by the report filter, and the unit picker per use by the load editor.
     create(KULLANICI_GIRISI_PENCERE);
     create(SQL_SUNUCU_AYARLARI);
     create(ANA_SAYFA);
@@ -90,50 +115,10 @@ QList<QWidget *> CreatedForms()
 void DestroyForms()
 {
     auto &all = forms();
+    WindowOpener::install(nullptr);
     while (!all.empty()) {
         std::unique_ptr<QWidget> window = std::move(all.back());
         all.pop_back();
         window.reset();
-    }
-}
-
-void ShowModeless(QWidget *window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void ShowModal(QWidget *window)
-{
-    if (!window)
-        return;
-    if (auto *dialog = qobject_cast<QDialog *>(window)) {
-        dialog->exec();
-        return;
-    }
-    const Qt::WindowModality before = window->windowModality();
-    window->setWindowModality(Qt::ApplicationModal);
-    QPointer<QWidget> guard(window);
-    QEventLoop loop;
-    struct HideWatcher : QObject {
-        QEventLoop *loop;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Hide)
-                loop->quit();
-            return false;
-        }
-    } watcher;
-    watcher.loop = &loop;
-    window->installEventFilter(&watcher);
-    window->show();
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (guard) {
-        guard->removeEventFilter(&watcher);
-        guard->setWindowModality(before);
     }
 }

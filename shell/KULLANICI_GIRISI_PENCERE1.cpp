@@ -2,6 +2,7 @@
 
 #include "ANA_SAYFA1.h"
 #include "Database.h"
+#include "DatabaseKinds.h"
 #include "FormKit.h"
 #include "HAKKINDA_PENCERE1.h"
 #include "KORVA_Forms.h"
@@ -52,7 +53,8 @@ QUrl &echoUrl()
 
 QString DatabasePanelText(const ConnectionSettings &settings)
 {
-    if (settings.kind == SqlServerKind)
+    const DatabaseKinds::Kind *kind = DatabaseKinds::byStoredName(settings.kind);
+    if (kind && !kind->isFile)
         return QStringLiteral("Sunucu: ") + settings.server + QStringLiteral(" | Data: ") + settings.data;
     return QStringLiteral("Data: ") + settings.data;
 }
@@ -86,7 +88,8 @@ QString TKULLANICI_GIRISI_PENCERE::ipFromReply(const QByteArray &body)
 TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     : KorvaWindow(parent, "KULLANICI_GIRISI_PENCERE",
                   QStringLiteral("Kullanıcı Girişi | KORVA Otomasyonu (01.2020)"), WindowFrame::FixedWindow),
-      DB(Database::connection()), m_network(new QNetworkAccessManager(this))
+      DB(Session::current().database()), UniQueryKULLANICI(Session::current().userRow()),
+      UniQueryAYARLAR(Session::current().settingsRow()), m_network(new QNetworkAccessManager(this))
 {
     clearsOnDestruction(KULLANICI_GIRISI_PENCERE);
     setCentred(true);
@@ -137,11 +140,8 @@ TKULLANICI_GIRISI_PENCERE::TKULLANICI_GIRISI_PENCERE(QWidget *parent)
     connect(Button4, &QPushButton::clicked, this, guarded([this] { Button4Click(); }));
 }
 
-TKULLANICI_GIRISI_PENCERE::~TKULLANICI_GIRISI_PENCERE()
-{
-    UniQueryKULLANICI.Close();
-    UniQueryAYARLAR.Close();
-}
+// The session keeps the connection and the rows beyond this window.
+TKULLANICI_GIRISI_PENCERE::~TKULLANICI_GIRISI_PENCERE() = default;
 
 void TKULLANICI_GIRISI_PENCERE::closeEvent(QCloseEvent *event)
 {
@@ -199,7 +199,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     }
     const ConnectionSettings settings = SettingsStore::connectionSettings();
     QString error;
-    if (!Database::openDatabase(DB, settings, &error)) {
+    if (!Session::current().openDatabase(settings, &error)) {
         ShowMessage(QStringLiteral("Veritabanı bağlantısı sağlanamadı. \r\n") + error);
         return;
     }
@@ -232,7 +232,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
 
 void TKULLANICI_GIRISI_PENCERE::Button2Click()
 {
-    ShowModal(HAKKINDA_PENCERE);
+    WindowOpener::current().showAbout();
 }
 
 void TKULLANICI_GIRISI_PENCERE::Button4Click()

@@ -1,11 +1,12 @@
 #pragma once
 // The sign-in window. It is the application's main window: closing it ends the program. It
-// owns, for the whole run, the one database connection and the two shared queries: the
-// signed-in user's row and the settings row.
+// fills the session's connection and its two shared rows (the signed-in user's and the
+// settings row); the members below are the session's own, under their long-standing names.
 
 #include "DataQuery.h"
 #include "Database.h"
 #include "KorvaWindow.h"
+#include "Session.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -26,10 +27,10 @@ public:
     ~TKULLANICI_GIRISI_PENCERE() override;
 
     // Connection name "DB"; every data set of the program works on it.
-    QSqlDatabase DB;
+    QSqlDatabase &DB;
     // The signed-in user (column YETKI holds the right) and the first row of AYARLAR.
-    DataQuery UniQueryKULLANICI;
-    DataQuery UniQueryAYARLAR;
+    DataQuery &UniQueryKULLANICI;
+    DataQuery &UniQueryAYARLAR;
 
     QFrame *Panel1;
     QLabel *Label1;

@@ -68,6 +68,7 @@ SignedInApp::SignedInApp(Role role, const QString &serviceUrl) : m_boxes(Recordi
         m_error = QStringLiteral("AYARLAR: ") + QString::fromUtf8(error.what());
         return;
     }
+    m_session = std::make_unique<Session>();
     CreateForms();
     KULLANICI_GIRISI_PENCERE->show();
     if (role == Role::None) {
@@ -80,6 +81,7 @@ SignedInApp::SignedInApp(Role role, const QString &serviceUrl) : m_boxes(Recordi
 SignedInApp::~SignedInApp()
 {
     DestroyForms();
+    m_session.reset();
     MessageBoxes::install(nullptr);
 }
 

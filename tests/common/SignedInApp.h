@@ -1,9 +1,10 @@
 #pragma once
 // The running program with a user signed in, for window tests: a demo database in a temporary
 // folder (TestDatabase, with the settings store pointed at it and the Access kind stored), the
-// long-lived windows created by CreateForms(), and the sign-in done through the login window's
-// own "Giriş" handler. The destructor releases the windows (DestroyForms()) before the
-// database goes, and puts the real message boxes back.
+// long-lived windows created by CreateForms() over a session of its own, and the sign-in done
+// through the login window's own "Giriş" handler. The destructor releases the windows
+// (DestroyForms()), then ends the session, before the database goes, and puts the real message
+// boxes back.
 //
 //     KORVA_TEST_MAIN(TestTrip)                 // instead of QTEST_MAIN: see below
 //
@@ -26,6 +27,7 @@
 // once and never leaves the machine.
 
 #include "MessageBoxes.h"
+#include "Session.h"
 #include "SettingsStore.h"
 #include "TestDatabase.h"
 
@@ -94,6 +96,7 @@ public:
 
 private:
     TestDatabase m_database;
+    std::unique_ptr<Session> m_session;
     RecordingMessageBoxes *m_boxes = nullptr; // owned by MessageBoxes' installation
     bool m_valid = false;
     QString m_error;

@@ -1,6 +1,7 @@
 // korva-db: makes and checks the program's database. The program itself never creates one.
 
 #include "Database.h"
+#include "DatabaseKinds.h"
 #include "DemoData.h"
 #include "HiddenInput.h"
 #include "KorvaDb.h"
@@ -168,7 +169,8 @@ int check(QStringList args, QTextStream &out, QTextStream &err)
     // could not open either.
     QSqlDatabase db = Database::connection();
     QString error;
-    if (!Database::openDatabase(db, {AccessKind, {}, {}, {}, args.front()}, &error)) {
+    const QString kind = DatabaseKinds::forTool(DatabaseKinds::Check).storedName;
+    if (!Database::openDatabase(db, {kind, {}, {}, {}, args.front()}, &error)) {
         err << "korva-db: " << error << "\n";
         return 1;
     }
@@ -196,7 +198,8 @@ int use(QStringList args, QTextStream &out, QTextStream &err)
         err << "korva-db: " << args.front() << " bulunamadı.\n";
         return 1;
     }
-    if (!SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, file.absoluteFilePath()})) {
+    const QString kind = DatabaseKinds::forTool(DatabaseKinds::Use).storedName;
+    if (!SettingsStore::writeConnectionSettings({kind, {}, {}, {}, file.absoluteFilePath()})) {
         err << "korva-db: Ayarlar kaydedilemedi: " << SettingsStore::location() << "\n";
         return 1;
     }

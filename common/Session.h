@@ -1,0 +1,54 @@
+#pragma once
+// The run's shared state: the one database connection "DB" (opened through the table of
+// database kinds), the signed-in user's row and the settings row. The sign-in window fills them
+// and every window reads them here, so no window folder needs the sign-in window itself.
+//
+// The program makes one Session in main() for the whole run; a window test makes one per
+// signed-in program (SignedInApp). The newest one is current; Session::current() makes one on
+// first use when nobody did, which the application object ends on its way out.
+//
+// A session ends its queries before its connection and then removes the connection, so the end
+// of a run never finds "DB" still in use.
+
+#include "DataQuery.h"
+#include "Database.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // The newest session alive; one is made (and ended with the application object) when none
+    // exists.
+    static Session &current();
+
+    // The connection "DB"; an open may replace its driver, and every holder of this reference
+    // follows.
+    QSqlDatabase &database() { return m_database; }
+    // The signed-in user's row (column YETKI holds the right) and the first row of AYARLAR.
+    DataQuery &userRow() { return m_user; }
+    DataQuery &settingsRow() { return m_settings; }
+
+    // Applies settings to the connection and opens it; false with the database layer's text in
+    // *errorText otherwise.
+    bool openDatabase(const ConnectionSettings &settings, QString *errorText);
+
+    // Copies the settings row's service account (user, password, address, the exchange log)
+    // into the service operations; opens the row first when it is closed.
+    void loadServiceSettings();
+
+    // Closes both rows, then the connection, and removes the connection; the session can be
+    // opened again afterwards. The destructor does this too.
+    void end();
+
+private:
+    QSqlDatabase m_database;
+    DataQuery m_user;
+    DataQuery m_settings;
+    Session *m_previous = nullptr;
+};
