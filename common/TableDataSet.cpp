@@ -5,6 +5,7 @@
 
 #include <QDataWidgetMapper>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -177,11 +178,7 @@ void TableDataSet::post()
     }
     const QSqlRecord posted = m_model->record(m_current);
     const int before = m_current;
-    m_quiet = true;
-    const bool ok = m_model->submitAll();
-    m_quiet = false;
-    if (!ok)
-        throw DatabaseError(Database::errorText(m_model->lastError()));
+    submitInOneTransaction(inserting);
     fetchAll();
     int wanted = before;
     if (inserting) {
@@ -191,6 +188,61 @@ void TableDataSet::post()
     }
     setState(State::Browse);
     afterReselect(wanted);
+}
+
+void TableDataSet::submitInOneTransaction(bool inserting)
+{
+    // Every cell typed and not stored yet: a refused save puts them back, since the model
+    // forgets the rows it wrote before the one the database refused.
+    struct Typed {
+        int row;
+        int column;
+        QVariant value;
+    };
+    QList<Typed> typed;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QSqlRecord record; // read once a cell of the row turns out dirty
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            if (!m_model->isDirty(m_model->index(row, column)))
+                continue;
+            if (record.isEmpty())
+                record = m_model->record(row);
+            // Only the columns given a value: a new row's others keep the table's defaults.
+            if (record.isGenerated(column))
+                typed.append({row, column, record.value(column)});
+        }
+    }
+
+    QSqlDatabase db = m_model->database();
+    // A save of several rows either stores them all or none; a driver without transactions
+    // saves as before.
+    const bool transaction = db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
+    m_quiet = true;
+    bool ok = m_model->submitAll();
+    QString error = ok ? QString() : Database::errorText(m_model->lastError());
+    if (ok && transaction && !db.commit()) {
+        ok = false;
+        error = Database::errorText(db.lastError());
+    }
+    if (!ok) {
+        if (transaction)
+            db.rollback();
+        // revertAll() would keep the rows written before the refusal as they were typed, but
+        // no longer as changes: read the table again and type every change anew.
+        int lastTyped = -1;
+        for (const Typed &cell : typed)
+            lastTyped = std::max(lastTyped, cell.row);
+        m_model->select();
+        fetchTo(lastTyped);
+        if (inserting)
+            m_model->insertRow(m_current);
+        for (const Typed &cell : typed)
+            m_model->setData(m_model->index(cell.row, cell.column), cell.value);
+        m_mapper->setCurrentIndex(m_current);
+    }
+    m_quiet = false;
+    if (!ok)
+        throw DatabaseError(error);
 }
 
 void TableDataSet::cancel()

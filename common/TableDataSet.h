@@ -90,6 +90,9 @@ private:
     // a view changes a cell.
     std::unique_ptr<QSqlTableModel> newModel(const QSqlDatabase &db);
     void setState(State state);
+    // submitAll() in a transaction; on a refusal rolls back, keeps every typed change in the
+    // model and throws DatabaseError with the database's text.
+    void submitInOneTransaction(bool inserting);
     void moveTo(int row);
     void fetchAll();
     // Reads on until row is read, or the table has no more rows.

@@ -271,9 +271,10 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
         {Button2, &TURUN_EKLE_PENCERE::Button2Click},   {Button3, &TURUN_EKLE_PENCERE::Button3Click},
         {Button4, &TURUN_EKLE_PENCERE::Button4Click},
     };
+    // handler = handler: clang 14 cannot capture a structured binding itself.
     for (const auto &[button, handler] : clicks)
         connect(button, &QPushButton::clicked, this,
-                guarded([this, handler] { std::invoke(handler, this); }));
+                guarded([this, handler = handler] { std::invoke(handler, this); }));
     m_tabOrder = {
         EditGONDEREN_FIRMA_VERGI_NO,
         EditGONDEREN_FIRMA_UNVAN,

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -48,7 +50,18 @@ struct ElementDescription {
     bool specified(const void *object) const { return required || *flag(const_cast<void *>(object)); }
 };
 
+// The reader marks the elements a reply carried in one 64-bit mask, so no type may have more.
+inline constexpr std::size_t MaxElementsPerType = 64;
+
 struct TypeDescription {
+    // Takes the elements as a braced list, so that a type with too many fails to compile.
+    template <std::size_t N>
+    TypeDescription(std::string_view typeName, ElementDescription (&&typeElements)[N])
+        : name(typeName), elements(std::begin(typeElements), std::end(typeElements))
+    {
+        static_assert(N <= MaxElementsPerType, "more elements than the reader's mask has bits");
+    }
+
     std::string_view name;
     std::vector<ElementDescription> elements;
 };
@@ -171,10 +184,20 @@ enum class Operation {
     yeniYukKaydiBildir,
 };
 
+// One past the last operation: the table of operations has exactly this many rows.
+inline constexpr std::size_t OperationCount = static_cast<std::size_t>(Operation::yeniYukKaydiBildir) + 1;
+
 struct OperationDescription {
+    Operation operation; // the row's own operation, checked against its place when compiling
     std::string_view name;
     std::string_view action; // after the target namespace; empty for an empty action
-    std::vector<std::string_view> parameters;
+    std::array<std::string_view, 4> parameterNames;
+    std::size_t parameterCount = 0;
+
+    constexpr std::span<const std::string_view> parameters() const
+    {
+        return {parameterNames.data(), parameterCount};
+    }
 };
 
 const OperationDescription &describe(Operation operation);

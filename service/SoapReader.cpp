@@ -185,6 +185,7 @@ struct Reading {
 };
 
 using Seen = quint64; // one bit per element of a type, in table order
+static_assert(MaxElementsPerType <= sizeof(Seen) * 8, "a type's elements must fit the mask");
 
 bool refused(const TypeDescription &type, void *object)
 {
@@ -282,7 +283,6 @@ bool readElement(pugi::xml_node child, const ElementDescription &e, void *object
 Seen readMembers(pugi::xml_node node, const TypeDescription &type, void *object, Reading &reading,
                  const Path &path)
 {
-    Q_ASSERT(type.elements.size() <= sizeof(Seen) * 8);
     Seen seen = 0;
     if (!node)
         return seen;

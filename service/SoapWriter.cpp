@@ -192,9 +192,10 @@ WrittenRequest writeRequest(Operation operation, std::initializer_list<Argument>
     w.raw(" xmlns:k=\"");
     w.raw(korva::TargetNamespace);
     w.raw("\">");
-    auto name = op.parameters.begin();
+    const std::span<const std::string_view> parameters = op.parameters();
+    auto name = parameters.begin();
     for (const Argument &a : arguments) {
-        Q_ASSERT(name != op.parameters.end());
+        Q_ASSERT(name != parameters.end());
         switch (a.kind) {
         case Kind::Structure: w.structure(*name, *a.type, a.value); break;
         case Kind::List:

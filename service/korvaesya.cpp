@@ -4,6 +4,9 @@
 #include "SoapCall.h"
 #include "SoapDescription.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace korvaesya::soap {
 
 // A row names the element once; the macros keep the wire name and the member in step. What a
@@ -274,31 +277,62 @@ template <> const TypeDescription &describe<korvaMuayeneSorguSonuc>()
 #undef KORVA_REQUIRED
 #undef KORVA_OPTIONAL
 
+namespace {
+
+constexpr OperationDescription row(Operation operation, std::string_view name, std::string_view action,
+                                   std::initializer_list<std::string_view> parameters)
+{
+    OperationDescription d{operation, name, action, {}, parameters.size()};
+    std::size_t i = 0;
+    for (const std::string_view parameter : parameters)
+        d.parameterNames.at(i++) = parameter; // past the array: not a constant, so no build
+    return d;
+}
+
+// In the order of the service interface; every parameter is required.
+constexpr std::array operations{
+    row(Operation::yukBildirimiDetayi, "yukBildirimiDetayi", "korvaesya/yukBildirimiDetayi",
+        {"wsuser", "bildirimId"}),
+    row(Operation::yukBildirimiGuncelle, "yukBildirimiGuncelle", "korvaesya/yukBildirimiGuncelle",
+        {"wsuser", "bildirimId", "aracBilgileriInput", "yukBilgileriInput"}),
+    row(Operation::yukBildirimiIptalEt, "yukBildirimiIptalEt", "korvaesya/yukBildirimiIptalEt",
+        {"wsuser", "bildirimId", "iptalTurKodu"}),
+    row(Operation::yukBildirimRaporu, "yukBildirimRaporu", "korvaesya/yukBildirimRaporu",
+        {"wsuser", "plaka", "sorgulamaTarihi", "sorgulamaSaati"}),
+    row(Operation::paramYukTuru, "paramYukTuru", "korvaesya/paramYukTuru", {"wsuser", "tasimaTuruKodu"}),
+    row(Operation::paramTehlikeliMaddeTasimaSekli, "paramTehlikeliMaddeTasimaSekli",
+        "korvaesya/paramTehlikeliMaddeTasimaSekli", {"wsuser"}),
+    row(Operation::paramYukBirimi, "paramYukBirimi", "korvaesya/paramYukBirimi",
+        {"wsuser", "tasimaTuruKodu"}),
+    row(Operation::iptalTurleri, "iptalTurleri", "korvaesya/iptalTurleri", {"wsuser"}),
+    row(Operation::yukBildirimiListesi, "yukBildirimiListesi", "korvaesya/yukBildirimiListesi",
+        {"wsuser", "plaka", "tarih"}),
+    row(Operation::servisTest, "servisTest", "", {"testMsj"}),
+    row(Operation::yetkiBelgesiKontrol, "yetkiBelgesiKontrol", "korvaesya/yetkiBelgesiKontrol",
+        {"wsuser", "plaka"}),
+    row(Operation::meslekiYeterlilikSorgula, "meslekiYeterlilikSorgula", "korvaesya/meslekiYeterlilikSorgula",
+        {"wsuser", "kimlikNo"}),
+    row(Operation::aracMuayeneSorgula, "aracMuayeneSorgula", "korvaesya/aracMuayeneSorgula",
+        {"wsuser", "plaka"}),
+    row(Operation::yeniYukKaydiBildir, "yeniYukKaydiBildir", "korvaesya/yeniYukKaydiBildir",
+        {"wsuser", "aracBilgileriInput", "yukBilgileriListInput"}),
+};
+
+// describe() finds an operation's row by the operation's number.
+constexpr bool rowsInEnumOrder()
+{
+    for (std::size_t i = 0; i < operations.size(); ++i)
+        if (operations[i].operation != static_cast<Operation>(i))
+            return false;
+    return true;
+}
+static_assert(operations.size() == OperationCount, "one row for every operation");
+static_assert(rowsInEnumOrder(), "the rows must follow the order of the Operation enum");
+
+} // namespace
+
 const OperationDescription &describe(Operation operation)
 {
-    // In the order of the service interface; every parameter is required.
-    static const std::array<OperationDescription, 14> operations{{
-        {"yukBildirimiDetayi", "korvaesya/yukBildirimiDetayi", {"wsuser", "bildirimId"}},
-        {"yukBildirimiGuncelle",
-         "korvaesya/yukBildirimiGuncelle",
-         {"wsuser", "bildirimId", "aracBilgileriInput", "yukBilgileriInput"}},
-        {"yukBildirimiIptalEt", "korvaesya/yukBildirimiIptalEt", {"wsuser", "bildirimId", "iptalTurKodu"}},
-        {"yukBildirimRaporu",
-         "korvaesya/yukBildirimRaporu",
-         {"wsuser", "plaka", "sorgulamaTarihi", "sorgulamaSaati"}},
-        {"paramYukTuru", "korvaesya/paramYukTuru", {"wsuser", "tasimaTuruKodu"}},
-        {"paramTehlikeliMaddeTasimaSekli", "korvaesya/paramTehlikeliMaddeTasimaSekli", {"wsuser"}},
-        {"paramYukBirimi", "korvaesya/paramYukBirimi", {"wsuser", "tasimaTuruKodu"}},
-        {"iptalTurleri", "korvaesya/iptalTurleri", {"wsuser"}},
-        {"yukBildirimiListesi", "korvaesya/yukBildirimiListesi", {"wsuser", "plaka", "tarih"}},
-        {"servisTest", "", {"testMsj"}},
-        {"yetkiBelgesiKontrol", "korvaesya/yetkiBelgesiKontrol", {"wsuser", "plaka"}},
-        {"meslekiYeterlilikSorgula", "korvaesya/meslekiYeterlilikSorgula", {"wsuser", "kimlikNo"}},
-        {"aracMuayeneSorgula", "korvaesya/aracMuayeneSorgula", {"wsuser", "plaka"}},
-        {"yeniYukKaydiBildir",
-         "korvaesya/yeniYukKaydiBildir",
-         {"wsuser", "aracBilgileriInput", "yukBilgileriListInput"}},
-    }};
     return operations[static_cast<std::size_t>(operation)];
 }
 

@@ -177,8 +177,10 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
         {Hakknda1, &TANA_SAYFA::Hakknda1Click},
         {Bavuru1, &TANA_SAYFA::Bavuru1Click},
     };
+    // handler = handler: clang 14 cannot capture a structured binding itself.
     for (const auto &[action, handler] : menuCommands)
-        connect(action, &QAction::triggered, this, guarded([this, handler] { std::invoke(handler, this); }));
+        connect(action, &QAction::triggered, this,
+                guarded([this, handler = handler] { std::invoke(handler, this); }));
 
     const std::pair<QPushButton *, void (TANA_SAYFA::*)()> buttonCommands[] = {
         {Button2, &TANA_SAYFA::YkBildirimi1Click},
@@ -186,9 +188,10 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
         {Button1, &TANA_SAYFA::YkBildirimRaporu1Click},
         {ButtonKAPAT, &TANA_SAYFA::ButtonKAPATClick},
     };
+    // handler = handler: clang 14 cannot capture a structured binding itself.
     for (const auto &[button, handler] : buttonCommands)
         connect(button, &QPushButton::clicked, this,
-                guarded([this, handler] { std::invoke(handler, this); }));
+                guarded([this, handler = handler] { std::invoke(handler, this); }));
 }
 
 QString TANA_SAYFA::panelText(int panel) const

@@ -28,6 +28,8 @@ private slots:
     void cancelDropsAPendingInsertOrChange();
     void movingToAnotherRowInTheViewPostsTheChange();
     void refusedPostKeepsTheRowEditedAndReportsTheDriverText();
+    void refusedSaveOfSeveralRowsStoresNoneAndKeepsEveryEdit_data();
+    void refusedSaveOfSeveralRowsStoresNoneAndKeepsEveryEdit();
     void missingTableReachesTheGeneralErrorHandler();
     void buttonsFollowTheState();
     void emptyInsertIsDroppedNotStored_data();
@@ -183,6 +185,61 @@ void TestNavigator::refusedPostKeepsTheRowEditedAndReportsTheDriverText()
     button(Navigator::Button::Post)->click();
     QCOMPARE(data->state(), TableDataSet::State::Browse);
     QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 3);
+}
+
+void TestNavigator::refusedSaveOfSeveralRowsStoresNoneAndKeepsEveryEdit_data()
+{
+    QTest::addColumn<bool>("withNewRow");
+
+    QTest::newRow("changed rows") << false;
+    QTest::newRow("changed rows and a new one") << true;
+}
+
+void TestNavigator::refusedSaveOfSeveralRowsStoresNoneAndKeepsEveryEdit()
+{
+    QFETCH(bool, withNewRow);
+
+    db->exec(
+        QStringLiteral("create trigger SIFRE_KONTROLU before update on KULLANICILAR when NEW.SIFRE = 'kötü' "
+                       "begin select raise(abort, 'Bu şifre kullanılamaz'); end"));
+    const QString password = QStringLiteral("SIFRE");
+    const QStringList stored = db->column(QStringLiteral("select SIFRE from KULLANICILAR order by ID"));
+    if (withNewRow) {
+        data->last();
+        data->insert();
+        data->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Yeni Kullanıcı"));
+    }
+    // Cells typed in the grid, in both rows, before anything is posted: the first row is
+    // written before the second is refused.
+    QSqlTableModel *model = data->model();
+    const int first = 0;
+    const int second = withNewRow ? 2 : 1;
+    model->setData(model->index(first, data->columnIndex(password)), QStringLiteral("yeni-1"));
+    model->setData(model->index(second, data->columnIndex(password)), QStringLiteral("kötü"));
+    button(Navigator::Button::Post)->click();
+
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY2(boxes->lastText().contains(QStringLiteral("Bu şifre kullanılamaz")),
+             qPrintable(boxes->lastText()));
+    QCOMPARE(db->column(QStringLiteral("select SIFRE from KULLANICILAR order by ID")), stored);
+    QCOMPARE(db->count(QStringLiteral("KULLANICILAR")), 2);
+    QCOMPARE(model->data(model->index(first, data->columnIndex(password))).toString(),
+             QStringLiteral("yeni-1"));
+    QCOMPARE(model->data(model->index(second, data->columnIndex(password))).toString(),
+             QStringLiteral("kötü"));
+    QCOMPARE(data->state(), withNewRow ? TableDataSet::State::Insert : TableDataSet::State::Edit);
+    if (withNewRow)
+        QCOMPARE(data->text(QStringLiteral("AD_SOYAD")), QStringLiteral("Yeni Kullanıcı"));
+
+    // Corrected, every change goes in at once.
+    model->setData(model->index(second, data->columnIndex(password)), QStringLiteral("yeni-2"));
+    button(Navigator::Button::Post)->click();
+    QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(data->state(), TableDataSet::State::Browse);
+    QCOMPARE(db->column(QStringLiteral("select SIFRE from KULLANICILAR where ID <= 2 order by ID")),
+             (QStringList{QStringLiteral("yeni-1"), QStringLiteral("yeni-2")}));
+    QCOMPARE(db->column(QStringLiteral("select AD_SOYAD from KULLANICILAR order by ID")).size(),
+             withNewRow ? 3 : 2);
 }
 
 void TestNavigator::missingTableReachesTheGeneralErrorHandler()

@@ -19,6 +19,8 @@ private slots:
     void fallsBackToTheUserDataFolder_data();
     void fallsBackToTheUserDataFolder();
     void fallsBackWhenTheProgramFolderIsReadOnly();
+    void triesAFileWhereThePermissionBitsSayYes_data();
+    void triesAFileWhereThePermissionBitsSayYes();
     void trustsCertificatesBesideTheProgramThenInTheUserDataFolder();
 
 private:
@@ -59,6 +61,11 @@ void TestProgramFolders::keepsFoldersBesideAWritableProgram()
 
     QCOMPARE(ProgramFolders::writable(name, program.path()), QDir(program.path()).filePath(name));
     QCOMPARE(QDir(program.path()).exists(name), folderExists); // asking makes nothing
+    // and the file that tried the folder is gone again
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(program.path()).entryList(everything), folderExists ? QStringList{name} : QStringList());
+    if (folderExists)
+        QVERIFY(QDir(QDir(program.path()).filePath(name)).isEmpty(everything));
 }
 
 void TestProgramFolders::fallsBackToTheUserDataFolder_data()
@@ -109,6 +116,38 @@ void TestProgramFolders::fallsBackWhenTheProgramFolderIsReadOnly()
              userFolder(QStringLiteral("XMLLog")));
     QCOMPARE(ProgramFolders::writable(QStringLiteral("BELGELER"), program),
              userFolder(QStringLiteral("BELGELER")));
+}
+
+void TestProgramFolders::triesAFileWhereThePermissionBitsSayYes_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("name");
+
+    // None takes a file, for any account; isWritable says yes to the first, and to all for
+    // an administrator, whose rights the permission bits do not bind.
+    QTest::newRow("program path is a file") << QStringLiteral("FILE") << "XMLLog";
+    if (QFileInfo(QStringLiteral("/proc/self")).isDir()) {
+        QTest::newRow("a folder the system keeps, log folder missing") << "/proc/self"
+                                                                       << "XMLLog";
+        QTest::newRow("a folder the system keeps, folder there") << "/proc"
+                                                                 << "self";
+    }
+}
+
+void TestProgramFolders::triesAFileWhereThePermissionBitsSayYes()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, name);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    if (program == QLatin1String("FILE")) {
+        program = QDir(temporary.path()).filePath(QStringLiteral("program"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QCOMPARE(ProgramFolders::writable(name, program), userFolder(name));
 }
 
 void TestProgramFolders::trustsCertificatesBesideTheProgramThenInTheUserDataFolder()
