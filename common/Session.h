@@ -12,6 +12,7 @@
 
 #include "DataQuery.h"
 #include "Database.h"
+#include "NotificationEvents.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -41,6 +42,11 @@ public:
     // Copies the settings row's service account (user, password, address, the exchange log)
     // into the service operations; opens the row first when it is closed.
     void loadServiceSettings();
+
+    // The moments of the run's notifications (a trip sent, its result, a failed send, a
+    // cancellation, a saved report): what hooks onto a sent notification connects here. They
+    // live in the service library, so korva-cli raises the same ones without a session.
+    NotificationEvents &events() { return NotificationEvents::instance(); }
 
     // Closes both rows, then the connection, and removes the connection; the session can be
     // opened again afterwards. The destructor does this too.
