@@ -10,8 +10,12 @@
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 
+#include "FIRMALAR_PENCERE1.h"
+#include "IL_ILCE_PENCERE1.h"
 #include "PickerWindow.h"
+#include "SORGULAMA_PENCERESI1.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
+#include "ULKELER_PENCERE1.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
@@ -91,7 +95,12 @@ void tst_Editor::init()
 {
     sim = std::make_unique<SimulatorFixture>();
     QVERIFY2(sim->isValid(), qPrintable(sim->errorText()));
-    app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim->url());
+    // The trip window the editor appends to, the pickers of the local tables its keys open, and
+    // the output window whose memo the fetched lists are logged into.
+    const SignedInApp::Windows windows{FormOf(YUK_BILDIRIMI_PENCERE), FormOf(URUN_EKLE_PENCERE),
+                                       FormOf(FIRMALAR_PENCERE),      FormOf(ULKELER_PENCERE),
+                                       FormOf(IL_ILCE_PENCERE),       FormOf(SORGULAMA_PENCERESI)};
+    app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim->url(), windows);
     QVERIFY2(app->isValid(), qPrintable(app->errorText()));
     YUK_BILDIRIMI_PENCERE->show();
     QVERIFY(loads().isOpen());
