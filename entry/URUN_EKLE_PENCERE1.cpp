@@ -102,13 +102,6 @@ QTime wholeSecond(const QTime &time)
     return QTime(time.hour(), time.minute(), time.second());
 }
 
-TYUK_BILDIRIMI_PENCERE &tripWindow()
-{
-    if (!YUK_BILDIRIMI_PENCERE)
-        throw KorvaError(QStringLiteral("Yük Bildirimi penceresi açık değil."));
-    return *YUK_BILDIRIMI_PENCERE;
-}
-
 } // namespace
 
 TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
@@ -235,7 +228,7 @@ TURUN_EKLE_PENCERE::TURUN_EKLE_PENCERE(QWidget *parent)
     // The waybill number is the trip's, read from the trip window when the load is saved.
     using YukAlanlari::sirasi;
     const std::pair<int, std::function<QVariant()>> fields[] = {
-        {sirasi("FirmaYukNo"), [] { return QVariant(tripWindow().EditFIRMA_YUK_NO->text()); }},
+        {sirasi("FirmaYukNo"), [this] { return QVariant(tripWindow().EditFIRMA_YUK_NO->text()); }},
         {sirasi("GonderenVergiNo"), reader(EditGONDEREN_FIRMA_VERGI_NO)},
         {sirasi("GonderenUnvan"), reader(EditGONDEREN_FIRMA_UNVAN)},
         {sirasi("AliciVergiNo"), reader(EditALICI_FIRMA_VERGI_NO)},
@@ -410,6 +403,18 @@ bool TURUN_EKLE_PENCERE::EditTASIMA_BEDELIKeyPress(QKeyEvent *key)
         return false;
     QApplication::beep();
     return true;
+}
+
+void TURUN_EKLE_PENCERE::setTripWindow(TYUK_BILDIRIMI_PENCERE *trip)
+{
+    m_tripWindow = trip;
+}
+
+TYUK_BILDIRIMI_PENCERE &TURUN_EKLE_PENCERE::tripWindow() const
+{
+    if (!m_tripWindow)
+        throw KorvaError(QStringLiteral("Yük Bildirimi penceresi açık değil."));
+    return *m_tripWindow;
 }
 
 QString TURUN_EKLE_PENCERE::tasimaTuruKodu() const

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,11 +26,17 @@ class QTabWidget;
 class QTimeEdit;
 class QWidget;
 class PickerWindow;
+class TYUK_BILDIRIMI_PENCERE;
 
 class TURUN_EKLE_PENCERE : public KorvaWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TURUN_EKLE_PENCERE(QWidget *parent = nullptr);
+
+    // The trip window whose load list a save appends to, and whose transport type picks the
+    // tests; the editor reaches no other window for it, so a test can pair the two alone.
+    // Saving without one shows that the trip window is not open.
+    void setTripWindow(TYUK_BILDIRIMI_PENCERE *trip);
 
     QTabWidget *PageControl1;
     QWidget *TabSheet2;
@@ -108,6 +115,7 @@ private:
     // Runs the tests and appends the load; false when a test failed.
     bool Kaydet();
     void Log(const QString &text);
+    TYUK_BILDIRIMI_PENCERE &tripWindow() const;
     QString tasimaTuruKodu() const;
     // Shows a picker for entry; a pick moves the focus on from it.
     void showPicker(PickerWindow *picker, const QString &mode, QLineEdit *entry);
@@ -127,6 +135,8 @@ private:
     // The entries in the order of the tests, each followed by the ones that belong with it, then
     // the save buttons.
     QList<QWidget *> m_tabOrder;
+    // Cleared by Qt when the trip window goes first.
+    QPointer<TYUK_BILDIRIMI_PENCERE> m_tripWindow;
 };
 
 extern TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE;

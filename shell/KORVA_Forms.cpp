@@ -42,9 +42,14 @@ std::vector<std::unique_ptr<QWidget>> &forms()
 // clears its instance itself when it goes.
 template <typename Window> void create(Window *&instance)
 {
-    auto window = std::make_unique<Window>();
-    instance = window.get();
-    forms().push_back(std::move(window));
+    FormOf(instance)();
+}
+
+// Introduces the windows that work on each other's entries, among those that were made.
+void handOver()
+{
+    if (URUN_EKLE_PENCERE)
+        URUN_EKLE_PENCERE->setTripWindow(YUK_BILDIRIMI_PENCERE);
 }
 
 // Shows the windows the shell owns for the window folders, which cannot reach them.
@@ -70,6 +75,11 @@ public:
 };
 
 } // namespace
+
+void KeepForm(std::unique_ptr<QWidget> window)
+{
+    forms().push_back(std::move(window));
+}
 
 void CreateForms()
 {
@@ -102,6 +112,17 @@ void CreateForms()
     create(BILDIRIM_RAPORU_FILTRE);
     create(BAKANLIK_BILGILERI_PENCERE);
     create(KULLANICI_HESAPLARI_PENCERE);
+    handOver();
+}
+
+void CreateForms(const QList<FormMaker> &only)
+{
+    if (!forms().empty())
+        return;
+    WindowOpener::install(std::make_unique<ShellWindowOpener>());
+    for (const FormMaker &make : only)
+        make();
+    handOver();
 }
 
 QList<QWidget *> CreatedForms()

@@ -2,7 +2,6 @@
 
 #include "ANA_SAYFA1.h"
 #include "Database.h"
-#include "KORVA_Forms.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaDb.h"
 
@@ -53,6 +52,17 @@ QString SignedInApp::passwordOf(Role role)
 
 SignedInApp::SignedInApp(Role role, const QString &serviceUrl) : m_boxes(RecordingMessageBoxes::install())
 {
+    start(role, serviceUrl, {});
+}
+
+SignedInApp::SignedInApp(Role role, const QString &serviceUrl, const Windows &windows)
+    : m_boxes(RecordingMessageBoxes::install())
+{
+    start(role, serviceUrl, Windows{FormOf(KULLANICI_GIRISI_PENCERE), FormOf(ANA_SAYFA)} + windows);
+}
+
+void SignedInApp::start(Role role, const QString &serviceUrl, const Windows &windows)
+{
     if (!m_database.isValid()) {
         m_error = QStringLiteral("demo database: ") + m_database.errorText();
         return;
@@ -69,7 +79,10 @@ SignedInApp::SignedInApp(Role role, const QString &serviceUrl) : m_boxes(Recordi
         return;
     }
     m_session = std::make_unique<Session>();
-    CreateForms();
+    if (windows.isEmpty())
+        CreateForms();
+    else
+        CreateForms(windows);
     KULLANICI_GIRISI_PENCERE->show();
     if (role == Role::None) {
         m_valid = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The running program with a user signed in, for window tests: a demo database in a temporary
 // folder (TestDatabase, with the settings store pointed at it and the Access kind stored), the
-// long-lived windows created by CreateForms() over a session of its own, and the sign-in done
+// long-lived windows created by CreateForms() over a session of its own (or only the ones the
+// suite names, see Windows), and the sign-in done
 // through the login window's own "Giriş" handler. The destructor releases the windows
 // (DestroyForms()), then ends the session, before the database goes, and puts the real message
 // boxes back.
@@ -10,6 +11,12 @@
 //
 //     void TestTrip::init() { app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim.url()); }
 //     void TestTrip::cleanup() { app.reset(); }
+//
+// A suite that drives a few windows names them, and the rest stay unmade (their instances
+// nullptr):
+//
+//     app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim.url(),
+//                                         SignedInApp::Windows{FormOf(YUK_BILDIRIMI_PENCERE)});
 //     void TestTrip::something()
 //     {
 //         QVERIFY2(app->isValid(), qPrintable(app->errorText()));
@@ -31,6 +38,7 @@
 #include "SettingsStore.h"
 #include "TestDatabase.h"
 
+#include "KORVA_Forms.h"
 #include "KorvaApplication.h"
 
 #include <QList>
@@ -73,7 +81,13 @@ public:
     // window is shown); signIn() can follow.
     enum class Role { Admin, User, None };
 
+    // The windows a suite builds instead of all 23, each as FormOf(ITS_INSTANCE); the sign-in
+    // and main windows come first in any case, as the sign-in goes through them.
+    using Windows = QList<FormMaker>;
+
     explicit SignedInApp(Role role = Role::Admin, const QString &serviceUrl = QString());
+    // Only the sign-in window, the main window and windows, made in that order.
+    SignedInApp(Role role, const QString &serviceUrl, const Windows &windows);
     ~SignedInApp();
     SignedInApp(const SignedInApp &) = delete;
     SignedInApp &operator=(const SignedInApp &) = delete;
@@ -95,6 +109,9 @@ public:
     static QString passwordOf(Role role);
 
 private:
+    // An empty list makes all 23.
+    void start(Role role, const QString &serviceUrl, const Windows &windows);
+
     TestDatabase m_database;
     std::unique_ptr<Session> m_session;
     RecordingMessageBoxes *m_boxes = nullptr; // owned by MessageBoxes' installation

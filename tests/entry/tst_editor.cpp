@@ -10,8 +10,12 @@
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 
+#include "FIRMALAR_PENCERE1.h"
+#include "IL_ILCE_PENCERE1.h"
 #include "PickerWindow.h"
+#include "SORGULAMA_PENCERESI1.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
+#include "ULKELER_PENCERE1.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YUK_BIRIMI_PENCERE1.h"
@@ -45,6 +49,7 @@ private slots:
     void senderTitleWithoutTaxNumberIsRefused();
     void savedRowCarriesEveryEntry();
     void waybillNumberIsTakenAtSaveTime();
+    void savesIntoTheTripWindowItWasHandedAndRefusesOnceThatIsGone();
     void saveAndAddResetsAndAcceptsTheSameLoadAgain();
     void saveAndCloseClosesOnlyAfterASave();
     void resetEmptiesEditsAndSetsNow();
@@ -91,7 +96,12 @@ void tst_Editor::init()
 {
     sim = std::make_unique<SimulatorFixture>();
     QVERIFY2(sim->isValid(), qPrintable(sim->errorText()));
-    app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim->url());
+    // The trip window the editor appends to, the pickers of the local tables its keys open, and
+    // the output window whose memo the fetched lists are logged into.
+    const SignedInApp::Windows windows{FormOf(YUK_BILDIRIMI_PENCERE), FormOf(URUN_EKLE_PENCERE),
+                                       FormOf(FIRMALAR_PENCERE),      FormOf(ULKELER_PENCERE),
+                                       FormOf(IL_ILCE_PENCERE),       FormOf(SORGULAMA_PENCERESI)};
+    app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin, sim->url(), windows);
     QVERIFY2(app->isValid(), qPrintable(app->errorText()));
     YUK_BILDIRIMI_PENCERE->show();
     QVERIFY(loads().isOpen());
@@ -309,6 +319,38 @@ void tst_Editor::waybillNumberIsTakenAtSaveTime()
         numbers << loads().fieldByName(row, "FirmaYukNo").toString();
     numbers.sort();
     QCOMPARE(numbers, (QStringList{"IRS-1", "IRS-2"}));
+}
+
+// A trip window of the test's own, beside the long-lived one: the editor reads the transport
+// type and the waybill number from the one it was handed and appends there only.
+void tst_Editor::savesIntoTheTripWindowItWasHandedAndRefusesOnceThatIsGone()
+{
+    YUK_BILDIRIMI_PENCERE->EditTASIMA_TURU_KODU->setText("1"); // dangerous: would want the UN number
+    YUK_BILDIRIMI_PENCERE->EditFIRMA_YUK_NO->setText("IRS-GENEL");
+    auto own = std::make_unique<TYUK_BILDIRIMI_PENCERE>();
+    own->show();
+    QVERIFY(own->tblYukler->isOpen());
+    own->EditTASIMA_TURU_KODU->setText("2");
+    own->EditFIRMA_YUK_NO->setText("IRS-KENDI");
+    URUN_EKLE_PENCERE->setTripWindow(own.get());
+    URUN_EKLE_PENCERE->show();
+
+    fillAll();
+    URUN_EKLE_PENCERE->EditUN_NUMARASI->clear();
+    URUN_EKLE_PENCERE->EditTEHLIKELI_MADDE_TASIMA_SEKLI->clear();
+    QTest::mouseClick(URUN_EKLE_PENCERE->Button3, Qt::LeftButton);
+    QCOMPARE(app->boxes().texts(), QStringList());
+    QCOMPARE(own->tblYukler->count(), 1);
+    QCOMPARE(own->tblYukler->fieldByName(0, "FirmaYukNo").toString(), QString("IRS-KENDI"));
+    QCOMPARE(loads().count(), 0);
+
+    // Its trip window gone, the editor says so and adds the load nowhere.
+    own.reset();
+    fillAll();
+    QTest::mouseClick(URUN_EKLE_PENCERE->Button3, Qt::LeftButton);
+    QCOMPARE(app->boxes().lastText(), QString("Yük Bildirimi penceresi açık değil."));
+    QCOMPARE(loads().count(), 0);
+    QVERIFY(YUK_BILDIRIMI_PENCERE);
 }
 
 void tst_Editor::saveAndAddResetsAndAcceptsTheSameLoadAgain()

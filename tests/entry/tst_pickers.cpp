@@ -92,7 +92,12 @@ private:
 
 void tst_Pickers::init()
 {
-    app = std::make_unique<SignedInApp>(SignedInApp::Role::Admin);
+    // The pickers and the two windows they write into.
+    app = std::make_unique<SignedInApp>(
+        SignedInApp::Role::Admin, QString(),
+        SignedInApp::Windows{FormOf(YUK_BILDIRIMI_PENCERE), FormOf(URUN_EKLE_PENCERE),
+                             FormOf(FIRMALAR_PENCERE), FormOf(ULKELER_PENCERE), FormOf(IL_ILCE_PENCERE),
+                             FormOf(ARAC_SOFOR_SECIMI_PENCERE)});
     QVERIFY2(app->isValid(), qPrintable(app->errorText()));
     app->boxes().clear();
 }

@@ -58,7 +58,9 @@ void tst_OutputWindow::aFailedCallShowsTheOutputWindowWithItsErrorLine()
     server.setHandler([](const ScriptedHttpServer::Request &) {
         return ScriptedHttpServer::soap(ScriptedHttpServer::faultEnvelope("Servis bakımda"), 500);
     });
-    SignedInApp app(SignedInApp::Role::User, server.url());
+    SignedInApp app(SignedInApp::Role::User, server.url(),
+                    SignedInApp::Windows{FormOf(SORGULAMA_PENCERESI), FormOf(BILDIRIM_RAPORU_PENCERE),
+                                         FormOf(BILDIRIM_RAPORU_FILTRE)});
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     if (portClosed)
         server.close();
