@@ -37,6 +37,9 @@ namespace {
 const QStringList SixTables = {QStringLiteral("AYARLAR"),      QStringLiteral("KULLANICILAR"),
                                QStringLiteral("ARACLAR"),      QStringLiteral("FIRMALAR"),
                                QStringLiteral("ILCE_LISTESI"), QStringLiteral("ULKE_LISTESI")};
+// The six tables of the office's data, then the record of the notifications sent.
+const QStringList AllTables = SixTables + QStringList{QStringLiteral("BILDIRIM_KAYDI"),
+                                                      QStringLiteral("BILDIRIM_KAYDI_YUK")};
 
 QString korvaDbProgram()
 {
@@ -114,14 +117,14 @@ private slots:
 
 void TestKorvaDb::createMakesTheSixTablesWithAnIdKey()
 {
-    QCOMPARE(KorvaDb::tableNames(), SixTables);
+    QCOMPARE(KorvaDb::tableNames(), AllTables);
     TestDatabase db(TestDatabase::Content::SchemaOnly);
     QVERIFY2(db.isValid(), qPrintable(db.errorText()));
     const QSqlDatabase DB = db.open();
     QStringList tables = DB.tables();
     tables.removeAll(QStringLiteral("sqlite_sequence"));
     tables.sort();
-    QStringList expected = SixTables;
+    QStringList expected = AllTables;
     expected.sort();
     QCOMPARE(tables, expected);
 
@@ -319,13 +322,17 @@ void TestKorvaDb::refusesToOverwriteAnExistingFile()
 void TestKorvaDb::sqlServerScriptCreatesTheSameTables()
 {
     const QString script = KorvaDb::sqlServerScript({});
-    for (const QString &table : SixTables)
+    for (const QString &table : AllTables)
         QVERIFY2(script.contains(
                      QStringLiteral("CREATE TABLE dbo.%1 (\n    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY,")
                          .arg(table)),
                  qPrintable(table));
-    QCOMPARE(script.count(QStringLiteral("CREATE TABLE")), 6);
-    QCOMPARE(script.count(QStringLiteral("\nGO")), 7);
+    QCOMPARE(script.count(QStringLiteral("CREATE TABLE")), 8);
+    QCOMPARE(script.count(QStringLiteral("\nGO")), 9);
+    QVERIFY(script.contains(QStringLiteral("    YUKLEME_ILCE_MERNIS_KODU NVARCHAR(20) NULL")));
+    QVERIFY(script.contains(QStringLiteral("    REFERANS_NO BIGINT NULL")));
+    QVERIFY(script.contains(QStringLiteral("    ISTEK_XML NVARCHAR(MAX) NULL")));
+    QVERIFY(script.contains(QStringLiteral("CREATE INDEX IX_BILDIRIM_KAYDI_PLAKA ON dbo.BILDIRIM_KAYDI (PLAKA1, BASLAMA_ZAMANI);")));
     QVERIFY(script.contains(QStringLiteral("    SIFRE NVARCHAR(50) NULL")));
     QVERIFY(script.contains(QStringLiteral("    KOD NVARCHAR(2) NULL")));
     QVERIFY(!script.contains(QStringLiteral(" TEXT")));

@@ -18,13 +18,35 @@ namespace {
 // A null QString would be stored as NULL; an empty value is empty text, as the program writes it.
 const QString EmptyText = QStringLiteral("");
 
+QString sqliteType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Real:
+        return QStringLiteral("REAL");
+    default:
+        return QStringLiteral("TEXT"); // dates and times as ISO text, which sorts as they do
+    }
+}
+
 QString sqliteTable(const Table &table)
 {
     QStringList columns{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const Column &column : table.columns)
-        columns << QStringLiteral("%1 TEXT").arg(QString::fromLatin1(column.name));
+        columns << QStringLiteral("%1 %2").arg(QString::fromLatin1(column.name), sqliteType(column.type));
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(", ")));
+}
+
+QStringList sqliteIndexes(const Table &table)
+{
+    QStringList statements;
+    for (const Index &index : table.indexes)
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(QString::fromLatin1(index.name), QString::fromLatin1(table.name),
+                               index.columns.join(QStringLiteral(", ")));
+    return statements;
 }
 
 // Runs everything on one connection of its own, so that the program's "DB" is never touched.
@@ -46,8 +68,11 @@ public:
         bool ok = db.transaction();
         {
             QSqlQuery query(db);
-            for (const Table &table : schema())
+            for (const Table &table : schema()) {
                 ok = ok && exec(query, sqliteTable(table), error);
+                for (const QString &statement : sqliteIndexes(table))
+                    ok = ok && exec(query, statement, error);
+            }
             for (const TableRows &rows : content)
                 ok = ok && insert(query, rows, error);
         }
@@ -103,15 +128,39 @@ QString unicodeLiteral(const QString &text)
     return QStringLiteral("N'") + doubled + QLatin1Char('\'');
 }
 
+QString sqlServerType(const Column &column)
+{
+    switch (column.type) {
+    case ColumnType::Text:
+        return QStringLiteral("NVARCHAR(%1)").arg(column.length);
+    case ColumnType::LongText:
+        return QStringLiteral("NVARCHAR(MAX)");
+    case ColumnType::Integer:
+        return QStringLiteral("BIGINT");
+    case ColumnType::Real:
+        return QStringLiteral("FLOAT");
+    case ColumnType::Date:
+        return QStringLiteral("NVARCHAR(10)");
+    case ColumnType::Time:
+        return QStringLiteral("NVARCHAR(8)");
+    case ColumnType::DateTime:
+        return QStringLiteral("NVARCHAR(23)");
+    }
+    return QString();
+}
+
 QString createTableStatement(const Table &table)
 {
     QStringList columns{QStringLiteral("    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY")};
     for (const Column &column : table.columns)
-        columns << QStringLiteral("    %1 NVARCHAR(%2) NULL")
-                       .arg(QString::fromLatin1(column.name))
-                       .arg(column.length);
-    return QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n);\nGO")
-        .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(",\n")));
+        columns << QStringLiteral("    %1 %2 NULL").arg(QString::fromLatin1(column.name), sqlServerType(column));
+    QString statement = QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n);")
+                            .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(",\n")));
+    for (const Index &index : table.indexes)
+        statement += QStringLiteral("\nCREATE INDEX %1 ON dbo.%2 (%3);")
+                         .arg(QString::fromLatin1(index.name), QString::fromLatin1(table.name),
+                              index.columns.join(QStringLiteral(", ")));
+    return statement + QStringLiteral("\nGO");
 }
 
 QStringList insertStatements(const TableRows &rows)
