@@ -177,6 +177,8 @@ void TableDataSet::post()
         return;
     }
     const QSqlRecord posted = m_model->record(m_current);
+    if (const QString refused = m_postRule ? m_postRule(posted) : QString(); !refused.isEmpty())
+        throw KorvaError(refused);
     const int before = m_current;
     submitInOneTransaction(inserting);
     fetchAll();

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QDataWidgetMapper;
@@ -64,6 +65,9 @@ public:
     void edit();   // current row into edit mode
     // Insert or change to the database; an insert whose columns are all empty is dropped.
     void post();
+    // A window's own rule on the row being posted: a reason it answers refuses the post with a
+    // KorvaError, leaving the row as typed; an empty answer lets it through.
+    void setPostRule(std::function<QString(const QSqlRecord &)> rule) { m_postRule = std::move(rule); }
     void cancel();  // drops the pending insert or change
     void remove();  // deletes the current row from the database (no question asked)
     void refresh(); // reads the table again, keeping the current position
@@ -117,4 +121,5 @@ private:
     int m_current = -1;
     QList<Binding> m_bindings;
     bool m_quiet = false; // the data set itself is changing the model
+    std::function<QString(const QSqlRecord &)> m_postRule;
 };

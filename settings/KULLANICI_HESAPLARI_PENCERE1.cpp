@@ -1,5 +1,6 @@
 #include "KULLANICI_HESAPLARI_PENCERE1.h"
 
+#include "AdminPassword.h"
 #include "FormKit.h"
 #include "KorvaApplication.h"
 #include "Navigator.h"
@@ -9,6 +10,7 @@
 #include <QCompleter>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -68,6 +70,18 @@ public:
     }
 };
 
+// The window's one rule: an administrator's row, and only such a row, needs a password that
+// guards the service account. Other rows are stored as typed.
+QString adminRowProblem(const QSqlRecord &row)
+{
+    if (row.value(QStringLiteral("YETKI")).toString() != TKULLANICI_HESAPLARI_PENCERE::Rights.at(1))
+        return QString();
+    const QString problem = KorvaDb::adminPasswordProblem(row.value(QStringLiteral("SIFRE")).toString());
+    return problem.isEmpty()
+               ? problem
+               : problem + QStringLiteral(" Satır kaydedilmedi; şifreyi düzeltin ya da vazgeçin.");
+}
+
 } // namespace
 
 TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
@@ -76,6 +90,7 @@ TKULLANICI_HESAPLARI_PENCERE::TKULLANICI_HESAPLARI_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(KULLANICI_HESAPLARI_PENCERE);
     UniQueryKULLANICI->setObjectName(QStringLiteral("UniQueryKULLANICI"));
+    UniQueryKULLANICI->setPostRule(adminRowProblem);
 
     DBGrid1 = FormKit::named(new QTableView(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -1,6 +1,7 @@
 #pragma once
-// The user accounts editor: a grid and a navigator over the whole table KULLANICILAR. It adds
-// no rule of its own: what is typed is stored, each post and deletion at once.
+// The user accounts editor: a grid and a navigator over the whole table KULLANICILAR. What is
+// typed is stored, each post and deletion at once, with one rule: a row whose right is "Admin"
+// needs a password of at least eight characters that is not only blanks.
 
 #include "KorvaWindow.h"
 

@@ -5,6 +5,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> answered = AnswerWithoutWindows(argc, argv))
+        return *answered;
     KorvaApplication app(argc, argv);
     // Outlives every window and ends, queries first, before the application object goes.
     Session session;

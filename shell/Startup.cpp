@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -100,4 +102,64 @@ void StartProgram(QApplication &app)
     QObject::connect(KULLANICI_GIRISI_PENCERE, &TKULLANICI_GIRISI_PENCERE::Closed, &app,
                      [] { QCoreApplication::exit(0); });
     KULLANICI_GIRISI_PENCERE->show();
+}
+
+namespace {
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Kullanım: korva-otomasyonu [SEÇENEK]\n"
+        "\n"
+        "KORVA Otomasyonu: karayolu yük taşıyıcısının yüklerini Bakanlığın KORVA servisine\n"
+        "bildirdiği ve takip ettiği masaüstü programı. Bir masaüstü oturumunda başlatılır; giriş\n"
+        "penceresi açılır, veritabanı \"Ayarlar\" düğmesiyle (ya da korva-db use ile) seçilir.\n"
+        "\n"
+        "Seçenekler:\n"
+        "  -h, --help     bu metni gösterir\n"
+        "  -v, --version  sürümü gösterir\n"
+        "\n"
+        "Ekran yoksa (DISPLAY ve WAYLAND_DISPLAY tanımlı değil, QT_QPA_PLATFORM seçilmemiş)\n"
+        "program bunu söyler ve 1 koduyla biter.\n"
+        "\n"
+        "Ayrıca bakın: korva-cli(1), korva-db(1), korva-sim(1) ve\n"
+        "/usr/share/doc/korva-otomasyonu/KULLANIM.md\n");
+}
+
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+std::optional<int> AnswerWithoutWindows(int argc, char **argv)
+{
+    bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            platformChosen = true;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            print(stdout, helpText());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+            print(stdout, QStringLiteral("korva-otomasyonu " KORVA_VERSION "\n"));
+            return 0;
+        }
+    }
+#if defined(Q_OS_LINUX)
+    // Qt would abort with its own English text and a core dump; a chosen platform (offscreen,
+    // vnc) is the user's business.
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        print(stderr, NoDisplayText + QLatin1Char('\n'));
+        return 1;
+    }
+#else
+    Q_UNUSED(platformChosen)
+#endif
+    return std::nullopt;
 }

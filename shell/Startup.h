@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QApplication;
 
 inline const QString LunaStyleName = QStringLiteral("Luna");
@@ -27,3 +29,15 @@ void SetProgramIdentity();
 // long-lived windows (the login window first), and the login window shown. The login window is
 // the main window: its closing ends the event loop, and its hiding after the sign-in does not.
 void StartProgram(QApplication &app);
+
+// What the program answers before it makes its application object, which would need a
+// display: the text of --help or --version on stdout (exit 0), or, on a Linux machine without
+// a display (an SSH session) and no QT_QPA_PLATFORM chosen, a Turkish sentence on stderr in
+// place of Qt's English abort (exit 1). nullopt: go on and start the windows.
+std::optional<int> AnswerWithoutWindows(int argc, char **argv);
+
+// The sentence said on stderr when there is no display.
+inline const QString NoDisplayText = QStringLiteral(
+    "Ekran bulunamadı: KORVA Otomasyonu bir masaüstü oturumunda çalışır (DISPLAY ya da WAYLAND_DISPLAY "
+    "tanımlı değil). Programı masaüstünden başlatın; SSH üzerinden \"ssh -X\" ile bağlanın. Komut "
+    "satırındaki işler için korva-cli ve korva-db kullanılabilir.");

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -44,8 +47,38 @@ namespace {
 QDir outputFolder;
 int failures = 0;
 
+// The run's own folders (a temporary database, the build folder) as an office's would be: no
+// picture of the guide shows where it was made. Longest first, so that a folder inside another
+// is replaced whole.
+QList<std::pair<QString, QString>> neutralPaths;
+
+void showNeutralPaths(QWidget *window)
+{
+    const auto neutral = [](QString text) {
+        for (const auto &[from, to] : neutralPaths)
+            text.replace(from, to);
+        return text;
+    };
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (const QString text = neutral(label->text()); text != label->text())
+            label->setText(text);
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (const QString text = neutral(edit->text()); text != edit->text()) {
+            edit->setText(text);
+            edit->setCursorPosition(0); // shown from its start, as the window shows it
+        }
+    for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>())
+        if (const QString text = neutral(memo->toPlainText()); text != memo->toPlainText()) {
+            memo->setPlainText(text);
+            memo->moveCursor(QTextCursor::End); // a log is shown at its last line
+        }
+}
+
 void shoot(QWidget *window, const QString &name)
 {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    showNeutralPaths(window);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QString path = outputFolder.filePath(name + QStringLiteral(".png"));
@@ -272,6 +305,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(app.errorText()));
             return 1;
         }
+        const QString userData = QStringLiteral("/home/ayse/.local/share/Vantrel/KORVA");
+        neutralPaths = {
+            {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("System64.ocx")),
+             QStringLiteral("/srv/korva/korva.db")},
+
+            {QFileInfo(app.database().path()).absoluteFilePath(), QStringLiteral("/srv/korva/korva.db")},
+            {app.database().path(), QStringLiteral("/srv/korva/korva.db")},
+            {QDir(programFolder.path()).absolutePath(), userData},
+            {QCoreApplication::applicationDirPath(), userData}};
+        std::sort(neutralPaths.begin(), neutralPaths.end(),
+                  [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
         walkTheDay(app);
     }
     return failures == 0 ? 0 : 1;

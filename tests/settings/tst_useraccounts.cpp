@@ -47,6 +47,8 @@ private slots:
     void insertPutsTheFocusOnTheNewRowsFirstCell();
     void insertLeftEmptyStoresNoRow_data();
     void insertLeftEmptyStoresNoRow();
+    void adminRowNeedsAPasswordOfEightCharacters_data();
+    void adminRowNeedsAPasswordOfEightCharacters();
 
 private:
     TableDataSet &users() const { return *window->UniQueryKULLANICI; }
@@ -605,6 +607,94 @@ void TestUserAccountsWindow::insertLeftEmptyStoresNoRow()
     QCOMPARE(app->database().count(QStringLiteral("KULLANICILAR")), 2);
     QCOMPARE(storedColumn(QStringLiteral("AD_SOYAD")), names);
     QCOMPARE(gridColumn(QStringLiteral("AD_SOYAD")), names);
+}
+
+void TestUserAccountsWindow::adminRowNeedsAPasswordOfEightCharacters_data()
+{
+    QTest::addColumn<int>("row"); // -1: a new row
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::addColumn<QString>("leave");   // "post" or "move": the post button, or a click on another row
+    QTest::newRow("new Admin, seven characters") << -1 << "Admin"
+                                                 << "Şifre12"
+                                                 << "en az 8 karakter"
+                                                 << "post";
+    QTest::newRow("new Admin, only blanks") << -1 << "Admin"
+                                            << "          "
+                                            << "boşluk"
+                                            << "post";
+    QTest::newRow("new Admin, no password") << -1 << "Admin" << QString() << "boş olamaz"
+                                            << "post";
+    QTest::newRow("new Admin, eight characters") << -1 << "Admin"
+                                                 << "Şifre123" << QString() << "post";
+    QTest::newRow("new user, short password as before") << -1 << "Kullanıcı"
+                                                        << "123" << QString() << "post";
+    QTest::newRow("lower-case admin is no administrator") << -1 << "admin"
+                                                          << "123" << QString() << "post";
+    QTest::newRow("Admin's password shortened") << 0 << QString() << "kısa"
+                                                << "en az 8 karakter"
+                                                << "post";
+    QTest::newRow("Admin's password shortened, then another row clicked") << 0 << QString() << "kısa"
+                                                                          << "en az 8 karakter"
+                                                                          << "move";
+    QTest::newRow("user made Admin with a short password") << 1 << "Admin"
+                                                           << "1234"
+                                                           << "en az 8 karakter"
+                                                           << "post";
+}
+
+// An administrator's password guards the service account: a row whose right is "Admin" is not
+// stored with a short or blank one. The row stays as typed, to be corrected or cancelled.
+void TestUserAccountsWindow::adminRowNeedsAPasswordOfEightCharacters()
+{
+    QFETCH(int, row);
+    QFETCH(QString, right);
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    QFETCH(QString, leave);
+    showActive();
+    const QStringList passwordsBefore = storedColumn(QStringLiteral("SIFRE"));
+
+    if (row < 0) {
+        press(Navigator::Button::Insert);
+        row = users().currentRow();
+        typeIntoCell(row, QStringLiteral("AD_SOYAD"), QStringLiteral("Yeni Yönetici"));
+    }
+    if (!password.isNull())
+        typeIntoCell(row, QStringLiteral("SIFRE"), password);
+    if (!right.isEmpty())
+        typeIntoCell(row, QStringLiteral("YETKI"), right);
+    const TableDataSet::State editing = users().state();
+    QVERIFY(users().isEditing());
+    if (leave == QStringLiteral("move")) {
+        const QModelIndex other =
+            grid()->model()->index(row == 0 ? 1 : 0, users().columnIndex(QStringLiteral("TC")));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(other).center());
+    } else {
+        press(Navigator::Button::Post);
+    }
+
+    if (refusal.isEmpty()) {
+        QVERIFY2(app->boxes().boxes.isEmpty(), qPrintable(app->boxes().texts().join(" | ")));
+        QCOMPARE(users().state(), TableDataSet::State::Browse);
+        QVERIFY(storedColumn(QStringLiteral("SIFRE")).contains(password));
+        return;
+    }
+    QCOMPARE(app->boxes().boxes.size(), 1);
+    QVERIFY2(app->boxes().lastText().contains(refusal), qPrintable(app->boxes().lastText()));
+    QVERIFY2(app->boxes().lastText().contains(QStringLiteral("Admin")), qPrintable(app->boxes().lastText()));
+    QCOMPARE(users().state(), editing);
+    QCOMPARE(users().currentRow(), row);
+    QCOMPARE(users().text(QStringLiteral("SIFRE")), password.isNull() ? QString() : password);
+    QCOMPARE(storedColumn(QStringLiteral("SIFRE")), passwordsBefore);
+
+    // Corrected, the same row goes in.
+    typeIntoCell(row, QStringLiteral("SIFRE"), QStringLiteral("Yeterli Şifre"));
+    press(Navigator::Button::Post);
+    QCOMPARE(app->boxes().boxes.size(), 1);
+    QCOMPARE(users().state(), TableDataSet::State::Browse);
+    QVERIFY(storedColumn(QStringLiteral("SIFRE")).contains(QStringLiteral("Yeterli Şifre")));
 }
 
 KORVA_TEST_MAIN(TestUserAccountsWindow)

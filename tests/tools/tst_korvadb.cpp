@@ -38,8 +38,8 @@ const QStringList SixTables = {QStringLiteral("AYARLAR"),      QStringLiteral("K
                                QStringLiteral("ARACLAR"),      QStringLiteral("FIRMALAR"),
                                QStringLiteral("ILCE_LISTESI"), QStringLiteral("ULKE_LISTESI")};
 // The six tables of the office's data, then the record of the notifications sent.
-const QStringList AllTables = SixTables + QStringList{QStringLiteral("BILDIRIM_KAYDI"),
-                                                      QStringLiteral("BILDIRIM_KAYDI_YUK")};
+const QStringList AllTables =
+    SixTables + QStringList{QStringLiteral("BILDIRIM_KAYDI"), QStringLiteral("BILDIRIM_KAYDI_YUK")};
 
 QString korvaDbProgram()
 {
@@ -113,6 +113,13 @@ private slots:
     void createAsksForThePasswordTwiceWithoutEcho();
     void checkReportsWhatTheProgramMisses();
     void useStoresTheFileAsTheProgramsAccessKindDatabase();
+    void createMakesMissingFoldersAndAPrivateFile();
+    void createSaysWhichFolderStandsInTheWay_data();
+    void createSaysWhichFolderStandsInTheWay();
+    void checkFindsWhatKeepsTheProgramFromWorking_data();
+    void checkFindsWhatKeepsTheProgramFromWorking();
+    void useRefusesWhatIsNotAKorvaDatabase_data();
+    void useRefusesWhatIsNotAKorvaDatabase();
 };
 
 void TestKorvaDb::createMakesTheSixTablesWithAnIdKey()
@@ -332,7 +339,8 @@ void TestKorvaDb::sqlServerScriptCreatesTheSameTables()
     QVERIFY(script.contains(QStringLiteral("    YUKLEME_ILCE_MERNIS_KODU NVARCHAR(20) NULL")));
     QVERIFY(script.contains(QStringLiteral("    REFERANS_NO BIGINT NULL")));
     QVERIFY(script.contains(QStringLiteral("    ISTEK_XML NVARCHAR(MAX) NULL")));
-    QVERIFY(script.contains(QStringLiteral("CREATE INDEX IX_BILDIRIM_KAYDI_PLAKA ON dbo.BILDIRIM_KAYDI (PLAKA1, BASLAMA_ZAMANI);")));
+    QVERIFY(script.contains(QStringLiteral(
+        "CREATE INDEX IX_BILDIRIM_KAYDI_PLAKA ON dbo.BILDIRIM_KAYDI (PLAKA1, BASLAMA_ZAMANI);")));
     QVERIFY(script.contains(QStringLiteral("    SIFRE NVARCHAR(50) NULL")));
     QVERIFY(script.contains(QStringLiteral("    KOD NVARCHAR(2) NULL")));
     QVERIFY(!script.contains(QStringLiteral(" TEXT")));
@@ -391,10 +399,10 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
     QCOMPARE(again.exitCode, 1);
     QVERIFY(again.err.contains(QStringLiteral("zaten var")));
 
-    const Run script = runKorvaDb(
-        {QStringLiteral("sqlserver-script"), QStringLiteral("--admin-password"), QStringLiteral("gizli")});
+    const Run script = runKorvaDb({QStringLiteral("sqlserver-script"), QStringLiteral("--admin-password"),
+                                   QStringLiteral("gizli-şifre")});
     QCOMPARE(script.exitCode, 0);
-    QCOMPARE(script.out, KorvaDb::sqlServerScript(KorvaDb::officeRows(QStringLiteral("gizli"))));
+    QCOMPARE(script.out, KorvaDb::sqlServerScript(KorvaDb::officeRows(QStringLiteral("gizli-şifre"))));
     const Run scriptWithoutPassword = runKorvaDb({QStringLiteral("sqlserver-script")});
     QCOMPARE(scriptWithoutPassword.exitCode, 1);
     QVERIFY(scriptWithoutPassword.out.isEmpty());
@@ -454,6 +462,10 @@ void TestKorvaDb::createRefuses_data()
         << QStringList{"--demo", "--admin-password", "x"} << false << 2 << "Kullanım:";
     QTest::newRow("existing file") << QStringList{"--admin-password", "x"} << true << 1 << "zaten var";
     QTest::newRow("existing file, demo") << QStringList{"--demo"} << true << 1 << "zaten var";
+    // The administrator's password guards the service account: at least eight characters.
+    QTest::newRow("seven characters")
+        << QStringList{"--admin-password", "Şifre12"} << false << 1 << "en az 8 karakter";
+    QTest::newRow("only blanks") << QStringList{"--admin-password=          "} << false << 1 << "boşluk";
 }
 
 void TestKorvaDb::createRefuses()
@@ -495,6 +507,8 @@ void TestKorvaDb::createAsksForThePasswordTwiceWithoutEcho_data()
                                    << "Gizli'Şifre 2" << 1;
     QTest::newRow("empty twice") << ""
                                  << "" << 1;
+    QTest::newRow("short twice") << "Gizli12"
+                                 << "Gizli12" << 1;
 }
 
 // The tool runs on a pseudo-terminal, as in an office's console: whatever is typed must not
@@ -629,6 +643,203 @@ void TestKorvaDb::useStoresTheFileAsTheProgramsAccessKindDatabase()
     QCOMPARE(stored.kind, AccessKind);
     QCOMPARE(stored.data, QFileInfo(path).absoluteFilePath());
     QVERIFY(stored.server.isEmpty());
+}
+
+namespace {
+
+bool runningAsRoot()
+{
+    QTemporaryDir dir;
+    return QFileInfo(dir.path()).ownerId() == 0;
+}
+
+// An office database made by the library, for the checks to find faults in.
+QString officeDatabaseIn(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    QString error;
+    if (!KorvaDb::createDatabase(path, KorvaDb::officeRows(QStringLiteral("Yönetici 1")), &error))
+        qWarning("%s", qPrintable(error));
+    return path;
+}
+
+} // namespace
+
+// The guide's first command on a fresh machine: the folders above the file are made, the file
+// is readable by its owner alone, and a folder that was there keeps its rights.
+void TestKorvaDb::createMakesMissingFoldersAndAPrivateFile()
+{
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QFileDevice::Permissions groupFolder = Mode700 | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    QVERIFY(QFile::setPermissions(dir.path(), groupFolder));
+    const QString path = dir.filePath(QStringLiteral("srv/korva/korva.db"));
+
+    const Run created = runKorvaDb(
+        {QStringLiteral("create"), path, QStringLiteral("--admin-password"), QStringLiteral("Yönetici 1")});
+    QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+    QVERIFY(QFileInfo(path).size() > 0);
+#ifdef Q_OS_UNIX
+    QCOMPARE(modeOf(path), Mode600);
+    QCOMPARE(modeOf(dir.path()), groupFolder);
+    // The demonstration database holds passwords as well.
+    const QString demo = dir.filePath(QStringLiteral("demo.db"));
+    QCOMPARE(runKorvaDb({QStringLiteral("create"), demo, QStringLiteral("--demo")}).exitCode, 0);
+    QCOMPARE(modeOf(demo), Mode600);
+#endif
+    QCOMPARE(runKorvaDb({QStringLiteral("check"), path}).exitCode, 0);
+}
+
+void TestKorvaDb::createSaysWhichFolderStandsInTheWay_data()
+{
+    QTest::addColumn<QString>("file");     // below the test's folder
+    QTest::addColumn<QString>("closed");   // a folder made without write rights; empty: none
+    QTest::addColumn<QStringList>("said"); // in the message, %1 the test's folder
+    QTest::newRow("folder not writable")
+        << "kapali/korva.db"
+        << "kapali" << QStringList{"%1/kapali klasörüne yazma izniniz yok", "sudo chown"};
+    QTest::newRow("missing folder below one not writable")
+        << "kapali/korva/korva.db"
+        << "kapali"
+        << QStringList{"%1/kapali/korva klasörü yok", "%1/kapali klasörüne yazma izniniz yok",
+                       "sudo install -d -o"};
+    QTest::newRow("a file where a folder should be")
+        << "dosya/korva/korva.db" << QString() << QStringList{"%1/dosya bir klasör değil"};
+}
+
+void TestKorvaDb::createSaysWhichFolderStandsInTheWay()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, closed);
+    QFETCH(QStringList, said);
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    if (!closed.isEmpty() && runningAsRoot())
+        QSKIP("every folder is writable for root");
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("kapali")));
+    {
+        QFile inTheWay(dir.filePath(QStringLiteral("dosya")));
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    }
+    if (!closed.isEmpty())
+        QVERIFY(QFile::setPermissions(dir.filePath(closed), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto reopen =
+        qScopeGuard([&] { QFile::setPermissions(dir.filePath(QStringLiteral("kapali")), Mode700); });
+
+    const Run refused = runKorvaDb({QStringLiteral("create"), dir.filePath(file),
+                                    QStringLiteral("--admin-password"), QStringLiteral("Yönetici 1")});
+    QCOMPARE(refused.exitCode, 1);
+    for (const QString &text : said)
+        QVERIFY2(refused.err.contains(text.arg(dir.path())), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(QStringLiteral("oluşturulmadı")), qPrintable(refused.err));
+    QVERIFY(!QFileInfo::exists(dir.filePath(file)));
+}
+
+void TestKorvaDb::checkFindsWhatKeepsTheProgramFromWorking_data()
+{
+    QTest::addColumn<QStringList>("statements"); // run on a complete office database
+    QTest::addColumn<bool>("damage");            // bytes in the middle of the file overwritten
+    QTest::addColumn<QStringList>("findings");
+    QTest::newRow("damaged file") << QStringList{} << true << QStringList{"Dosya bozuk"};
+    QTest::newRow("no user") << QStringList{"delete from KULLANICILAR"} << false
+                             << QStringList{"KULLANICILAR tablosunda hiç kullanıcı yok"};
+    QTest::newRow("no administrator")
+        << QStringList{"update KULLANICILAR set YETKI = 'Admin '",
+                       "insert into KULLANICILAR (AD_SOYAD, SIFRE, YETKI) values ('Ali', 'x', 'admin')"}
+        << false << QStringList{"\"Admin\" yetkili kullanıcı yok"};
+    QTest::newRow("no settings row") << QStringList{"delete from AYARLAR"} << false
+                                     << QStringList{"AYARLAR tablosunda ayar satırı yok"};
+    QTest::newRow("countries and districts missing")
+        << QStringList{"delete from ULKE_LISTESI where KOD in ('TR', 'DE')",
+                       "delete from ILCE_LISTESI where IL_KOD = '34'"}
+        << false
+        << QStringList{"ULKE_LISTESI tablosunda 249 ülkeden 2 tanesi eksik",
+                       "973 ilçesinden 39 tanesi eksik"};
+    QTest::newRow("an older database without the record")
+        << QStringList{"drop table BILDIRIM_KAYDI_YUK", "drop table BILDIRIM_KAYDI"} << false
+        << QStringList{"BILDIRIM_KAYDI tablosu yok.", "BILDIRIM_KAYDI_YUK tablosu yok.", "korva-db upgrade "};
+    QTest::newRow("several at once") << QStringList{"delete from KULLANICILAR", "delete from AYARLAR"}
+                                     << false << QStringList{"hiç kullanıcı yok", "ayar satırı yok"};
+}
+
+// Each fault on which the program could not sign in or work is named, and the exit code tells
+// a script that something is wrong.
+void TestKorvaDb::checkFindsWhatKeepsTheProgramFromWorking()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, damage);
+    QFETCH(QStringList, findings);
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QString path = officeDatabaseIn(dir);
+    for (const QString &statement : statements)
+        QCOMPARE(valuesIn(path, statement), QStringList{});
+    if (damage) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 middle = file.size() / 2 / 4096 * 4096;
+        QVERIFY(file.seek(middle + 16));
+        QVERIFY(file.write(QByteArray(3 * 4096, '\x5a')) == 3 * 4096);
+    }
+
+    const Run check = runKorvaDb({QStringLiteral("check"), path});
+    QCOMPARE(check.exitCode, 1);
+    const QString said = check.out + check.err;
+    for (const QString &finding : findings)
+        QVERIFY2(said.contains(finding), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("bütün tablolar")), qPrintable(said));
+}
+
+void TestKorvaDb::useRefusesWhatIsNotAKorvaDatabase_data()
+{
+    QTest::addColumn<QByteArray>("content"); // written as the file; empty: a SQLite database
+    QTest::addColumn<QString>("reason");
+    QByteArray noise(64 * 1024, '\0');
+    quint32 state = 2024; // a fixed seed: the same bytes on every run
+    for (char &byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    QTest::newRow("random bytes") << noise << "SQLite veritabanı değil";
+    QTest::newRow("text") << QByteArray("AYARLAR;KULLANICILAR\nARACLAR\n") << "SQLite veritabanı değil";
+    QTest::newRow("a database of something else")
+        << QByteArray() << "KORVA veritabanı değil: AYARLAR tablosu yok.";
+}
+
+void TestKorvaDb::useRefusesWhatIsNotAKorvaDatabase()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    if (!QFile::exists(korvaDbProgram()))
+        QSKIP("korva-db is not built in this tree");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ofis.db"));
+    if (content.isEmpty()) {
+        QCOMPARE(valuesIn(path, QStringLiteral("create table NOTLAR (ID integer primary key, METIN text)")),
+                 QStringList{});
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QByteArray before = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+
+    const Run refused = runKorvaDb({QStringLiteral("use"), path}, environment);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(reason), qPrintable(refused.err));
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config/Vantrel/KORVA.conf"))));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before); // only read, never turned into a database
 }
 
 KORVA_TEST_MAIN(TestKorvaDb)

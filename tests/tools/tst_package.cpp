@@ -1,5 +1,6 @@
 // The Debian package made from this very build: cpack packs it into a temporary folder,
-// dpkg-deb unpacks it, and the unpacked tools run from where the package puts them.
+// dpkg-deb unpacks it, the unpacked tools run from where the package puts them, and Debian's
+// own checker, lintian, finds no error in it.
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,10 @@ private slots:
     void unpackedToolsAnswer_data();
     void unpackedToolsAnswer();
     void unpackedKorvaDbCreatesADemoDatabase();
+    void holdsTheDebianDocuments_data();
+    void holdsTheDebianDocuments();
+    void dependsOnWhatTheProgramsLinkAndLoad();
+    void lintianFindsNoError();
 
 private:
     QString unpacked(const QString &path) const { return QDir(m_root.path()).filePath(path); }
@@ -189,6 +194,8 @@ void TestPackage::unpackedToolsAnswer_data()
     QTest::newRow("korva-cli --version")
         << "korva-cli" << QStringList{"--version"} << QStringLiteral("korva-cli %1").arg(KORVA_VERSION);
     QTest::newRow("korva-sim --help") << "korva-sim" << QStringList{"--help"} << "--port";
+    // The manual page is made from it, on a build machine that has no display.
+    QTest::newRow("the program's --help") << "KORVA" << QStringList{"--help"} << "Kullanım: korva-otomasyonu";
 }
 
 void TestPackage::unpackedToolsAnswer()
@@ -218,6 +225,85 @@ void TestPackage::unpackedKorvaDbCreatesADemoDatabase()
     // The tool's own check finds every table and column the program reads.
     const Run check = run(korvaDb, {QStringLiteral("check"), database}, folder.path());
     QVERIFY2(check.finished && check.exitCode == 0, qPrintable(check.output));
+}
+
+void TestPackage::holdsTheDebianDocuments_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("inside"); // a text the (uncompressed) file holds
+    QTest::newRow("copyright")
+        << "usr/share/doc/korva-otomasyonu/copyright"
+        << "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/";
+    QTest::newRow("changelog") << "usr/share/doc/korva-otomasyonu/changelog.gz"
+                               << QStringLiteral("korva-otomasyonu (%1) ").arg(KORVA_VERSION);
+    QTest::newRow("the program's page") << "usr/share/man/man1/korva-otomasyonu.1.gz"
+                                        << "Kullanım: korva-otomasyonu";
+    QTest::newRow("korva-cli's page") << "usr/share/man/man1/korva-cli.1.gz"
+                                      << "yeniYukKaydiBildir";
+    QTest::newRow("korva-db's page") << "usr/share/man/man1/korva-db.1.gz"
+                                     << "korva-db check";
+    QTest::newRow("korva-sim's page") << "usr/share/man/man1/korva-sim.1.gz"
+                                      << "port";
+}
+
+void TestPackage::holdsTheDebianDocuments()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, inside);
+
+    const QString file = unpacked(path);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(path));
+    QByteArray content;
+    if (path.endsWith(QStringLiteral(".gz"))) {
+        const Run unzipped = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), file});
+        QVERIFY2(unzipped.finished && unzipped.exitCode == 0, qPrintable(unzipped.output));
+        // A manual page writes a hyphen as "\\-".
+        content = unzipped.output.toUtf8().replace("\\-", "-");
+    } else {
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        content = plain.readAll();
+    }
+    QVERIFY2(QString::fromUtf8(content).contains(inside), qPrintable(QString::fromUtf8(content.left(2000))));
+}
+
+void TestPackage::dependsOnWhatTheProgramsLinkAndLoad()
+{
+    const auto field = [this](const char *name) {
+        const Run read =
+            run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_package, QLatin1String(name)});
+        return read.finished && read.exitCode == 0 ? read.output.trimmed() : QString();
+    };
+    const QStringList depends = field("Depends").split(QStringLiteral(", "));
+    const QStringList recommends = field("Recommends").split(QStringLiteral(", "));
+    const auto has = [](const QStringList &entries, const QString &start) {
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [&start](const QString &entry) { return entry.startsWith(start); });
+    };
+    // dpkg-shlibdeps read the binaries: the libraries they link, with a version each.
+    for (const char *library : {"libc6 (>= ", "libqt6core6 (>= ", "libqt6widgets6 (>= ", "libqt6sql6 (>= ",
+                                "libpugixml1v5 (>= ", "libstdc++6 (>= "})
+        QVERIFY2(has(depends, QLatin1String(library)), qPrintable(depends.join(QStringLiteral(" | "))));
+    // What the programs load at run time, which no linker sees.
+    for (const char *plugin : {"qt6-qpa-plugins (>= 6.4)", "libqt6sql6-sqlite (>= 6.4)"})
+        QVERIFY2(depends.contains(QLatin1String(plugin)), plugin);
+    QVERIFY2(has(recommends, QStringLiteral("libqt6sql6-psql")),
+             qPrintable(recommends.join(QStringLiteral(" | "))));
+    QVERIFY(!has(depends, QStringLiteral("libqt6sql6-psql")));
+}
+
+void TestPackage::lintianFindsNoError()
+{
+    // scripts/install-deps installs lintian: a machine prepared by it never skips this.
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    QVERIFY2(!lintian.isEmpty(), "lintian is not installed: run scripts/install-deps");
+    const Run checked = run(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error"),
+                                      QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_package});
+    QVERIFY2(checked.finished, qPrintable(checked.output));
+    const QStringList errors =
+        checked.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY2(checked.exitCode == 0, qPrintable(checked.output));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

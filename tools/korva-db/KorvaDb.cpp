@@ -1,9 +1,13 @@
 #include "KorvaDb.h"
 
 #include "KorvaNamespace.h"
+#include "NationalDistricts.h"
+#include "OfficeData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,12 +25,9 @@ const QString EmptyText = QStringLiteral("");
 QString sqliteType(ColumnType type)
 {
     switch (type) {
-    case ColumnType::Integer:
-        return QStringLiteral("INTEGER");
-    case ColumnType::Real:
-        return QStringLiteral("REAL");
-    default:
-        return QStringLiteral("TEXT"); // dates and times as ISO text, which sorts as they do
+    case ColumnType::Integer: return QStringLiteral("INTEGER");
+    case ColumnType::Real: return QStringLiteral("REAL");
+    default: return QStringLiteral("TEXT"); // dates and times as ISO text, which sorts as they do
     }
 }
 
@@ -131,20 +132,13 @@ QString unicodeLiteral(const QString &text)
 QString sqlServerType(const Column &column)
 {
     switch (column.type) {
-    case ColumnType::Text:
-        return QStringLiteral("NVARCHAR(%1)").arg(column.length);
-    case ColumnType::LongText:
-        return QStringLiteral("NVARCHAR(MAX)");
-    case ColumnType::Integer:
-        return QStringLiteral("BIGINT");
-    case ColumnType::Real:
-        return QStringLiteral("FLOAT");
-    case ColumnType::Date:
-        return QStringLiteral("NVARCHAR(10)");
-    case ColumnType::Time:
-        return QStringLiteral("NVARCHAR(8)");
-    case ColumnType::DateTime:
-        return QStringLiteral("NVARCHAR(23)");
+    case ColumnType::Text: return QStringLiteral("NVARCHAR(%1)").arg(column.length);
+    case ColumnType::LongText: return QStringLiteral("NVARCHAR(MAX)");
+    case ColumnType::Integer: return QStringLiteral("BIGINT");
+    case ColumnType::Real: return QStringLiteral("FLOAT");
+    case ColumnType::Date: return QStringLiteral("NVARCHAR(10)");
+    case ColumnType::Time: return QStringLiteral("NVARCHAR(8)");
+    case ColumnType::DateTime: return QStringLiteral("NVARCHAR(23)");
     }
     return QString();
 }
@@ -153,7 +147,8 @@ QString createTableStatement(const Table &table)
 {
     QStringList columns{QStringLiteral("    ID INT IDENTITY(1,1) NOT NULL PRIMARY KEY")};
     for (const Column &column : table.columns)
-        columns << QStringLiteral("    %1 %2 NULL").arg(QString::fromLatin1(column.name), sqlServerType(column));
+        columns
+            << QStringLiteral("    %1 %2 NULL").arg(QString::fromLatin1(column.name), sqlServerType(column));
     QString statement = QStringLiteral("CREATE TABLE dbo.%1 (\n%2\n);")
                             .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(",\n")));
     for (const Index &index : table.indexes)
@@ -198,6 +193,17 @@ bool createDatabase(const QString &file, const QList<TableRows> &rows, QString *
         if (error)
             *error = QStringLiteral("%1 zaten var; var olan bir dosyanın üzerine yazılmaz.").arg(file);
         return false;
+    }
+    // Made empty and private before SQLite writes a byte: the file will hold the service
+    // password and every user's password. Its journal takes the same rights.
+    {
+        QFile empty(file);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (error)
+                *error = QStringLiteral("%1 oluşturulamadı: %2").arg(file, empty.errorString());
+            return false;
+        }
     }
     bool ok = false;
     {
@@ -245,6 +251,223 @@ QStringList missingParts(const QSqlDatabase &db)
         }
     }
     return missing;
+}
+
+namespace {
+
+// The user korva-db runs as, for the advice on who must own a folder.
+QString currentUser()
+{
+    for (const char *variable : {"USER", "LOGNAME", "USERNAME"})
+        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
+            return name;
+    return QStringLiteral("veritabanını oluşturan kullanıcı");
+}
+
+QString ownerOf(const QFileInfo &info)
+{
+    const QString owner = info.owner();
+    return owner.isEmpty() ? QString::number(info.ownerId()) : owner;
+}
+
+// The values of the first column of sql, as trimmed text; false with the error when it fails.
+bool readColumn(const QSqlDatabase &db, const QString &sql, QStringList *values, QString *error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        values->append(query.value(0).toString().trimmed());
+    return true;
+}
+
+// A few of the missing entries, so that the reader sees what kind of row is gone.
+QString examples(const QStringList &missing)
+{
+    return missing.mid(0, 3).join(QStringLiteral(", ")) +
+           (missing.size() > 3 ? QStringLiteral(", ...") : QString());
+}
+
+QStringList integrityFindings(const QSqlDatabase &db)
+{
+    QStringList answer;
+    QString error;
+    if (!readColumn(db, QStringLiteral("PRAGMA integrity_check"), &answer, &error))
+        return {QStringLiteral("Dosya bozuk; SQLite okuyamıyor: %1").arg(error)};
+    if (answer == QStringList{QStringLiteral("ok")})
+        return {};
+    return {QStringLiteral("Dosya bozuk; SQLite bütünlük denetimi (PRAGMA integrity_check) şunları buldu: %1")
+                .arg(examples(answer))};
+}
+
+QStringList userFindings(const QSqlDatabase &db)
+{
+    QStringList rights;
+    QString error;
+    if (!readColumn(db, QStringLiteral("SELECT YETKI FROM KULLANICILAR"), &rights, &error))
+        return {QStringLiteral("KULLANICILAR tablosu okunamadı: %1").arg(error)};
+    if (rights.isEmpty())
+        return {QStringLiteral("KULLANICILAR tablosunda hiç kullanıcı yok: programa kimse giriş yapamaz.")};
+    // Only the exact text "Admin" opens the administrator's commands; the value read is trimmed
+    // above, so it is compared again untrimmed.
+    QStringList exact;
+    readColumn(db, QStringLiteral("SELECT YETKI FROM KULLANICILAR WHERE YETKI = '%1'").arg(AdminRight),
+               &exact, &error);
+    if (exact.isEmpty())
+        return {QStringLiteral("KULLANICILAR tablosunda \"%1\" yetkili kullanıcı yok: kullanıcı hesaplarını "
+                               "ve servis hesabını kimse değiştiremez.")
+                    .arg(AdminRight)};
+    return {};
+}
+
+QStringList settingsFindings(const QSqlDatabase &db)
+{
+    QStringList rows;
+    QString error;
+    if (!readColumn(db, QStringLiteral("SELECT COUNT(*) FROM AYARLAR"), &rows, &error))
+        return {QStringLiteral("AYARLAR tablosu okunamadı: %1").arg(error)};
+    if (rows.value(0).toLongLong() == 0)
+        return {QStringLiteral("AYARLAR tablosunda ayar satırı yok: program servis adresini ve hesabını "
+                               "okuyamaz.")};
+    return {};
+}
+
+QStringList placeFindings(const QSqlDatabase &db)
+{
+    QStringList findings;
+    QString error;
+    QStringList codes;
+    if (!readColumn(db, QStringLiteral("SELECT KOD FROM ULKE_LISTESI"), &codes, &error)) {
+        findings << QStringLiteral("ULKE_LISTESI tablosu okunamadı: %1").arg(error);
+    } else {
+        const QSet<QString> present(codes.cbegin(), codes.cend());
+        QStringList missing;
+        for (const QStringList &row : countryRows().rows)
+            if (!present.contains(row.at(1)))
+                missing << row.at(0);
+        if (!missing.isEmpty())
+            findings << QStringLiteral("ULKE_LISTESI tablosunda %1 ülkeden %2 tanesi eksik (%3).")
+                            .arg(countryRows().rows.size())
+                            .arg(missing.size())
+                            .arg(examples(missing));
+    }
+    codes.clear();
+    if (!readColumn(db, QStringLiteral("SELECT KODU FROM ILCE_LISTESI"), &codes, &error)) {
+        findings << QStringLiteral("ILCE_LISTESI tablosu okunamadı: %1").arg(error);
+    } else {
+        const QSet<QString> present(codes.cbegin(), codes.cend());
+        QStringList missing;
+        for (const NationalDistrict &district : nationalDistricts())
+            if (!present.contains(district.kodu))
+                missing << district.ilAdi + QLatin1Char('/') + district.ad;
+        if (!missing.isEmpty())
+            findings << QStringLiteral(
+                            "ILCE_LISTESI tablosunda ulusal adres kaydının %1 ilçesinden %2 tanesi "
+                            "eksik (%3).")
+                            .arg(nationalDistricts().size())
+                            .arg(missing.size())
+                            .arg(examples(missing));
+    }
+    return findings;
+}
+
+} // namespace
+
+QString folderProblem(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    // The nearest folder that is there: the one to write in, now or to make the rest in.
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && !QDir(existing).isRoot())
+        existing = QFileInfo(existing).absolutePath();
+    const QFileInfo there(existing);
+    if (!there.isDir())
+        return QStringLiteral("%1 bir klasör değil; %2 oluşturulamaz.").arg(existing, folder);
+    if (there.isWritable())
+        return QString();
+    const QString user = currentUser();
+    if (existing == folder)
+        return QStringLiteral("%1 klasörüne yazma izniniz yok (sahibi: %2). Klasörün sahibi veritabanını "
+                              "oluşturan kullanıcı olmalı, örneğin: sudo chown %3 %1")
+            .arg(folder, ownerOf(there), user);
+    return QStringLiteral("%1 klasörü yok ve oluşturulamıyor: %2 klasörüne yazma izniniz yok (sahibi: %3). "
+                          "Klasörü bir yönetici oluşturup sahibini veritabanını oluşturan kullanıcı yapmalı, "
+                          "örneğin: sudo install -d -o %4 %1")
+        .arg(folder, existing, ownerOf(there), user);
+}
+
+bool makeFolderFor(const QString &file, QString *error)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return true;
+    if (error) {
+        const QString problem = folderProblem(file);
+        *error = problem.isEmpty() ? QStringLiteral("%1 klasörü oluşturulamadı.").arg(folder) : problem;
+    }
+    return false;
+}
+
+QStringList checkFindings(const QSqlDatabase &db, const QString &file)
+{
+    // Nothing else read from a damaged file can be trusted.
+    if (QStringList damaged = integrityFindings(db); !damaged.isEmpty())
+        return damaged;
+    QStringList findings = missingParts(db);
+    const bool recordMissing = std::any_of(findings.cbegin(), findings.cend(), [](const QString &line) {
+        return line.startsWith(RecordTable); // the load table's name starts with it too
+    });
+    const auto lacks = [&findings](const char *table) {
+        const QString name = QString::fromLatin1(table);
+        return std::any_of(findings.cbegin(), findings.cend(),
+                           [&name](const QString &line) { return line.startsWith(name + QLatin1Char(' ')); });
+    };
+    QStringList more;
+    if (!lacks("KULLANICILAR"))
+        more << userFindings(db);
+    if (!lacks("AYARLAR"))
+        more << settingsFindings(db);
+    if (!lacks("ULKE_LISTESI") && !lacks("ILCE_LISTESI"))
+        more << placeFindings(db);
+    if (recordMissing)
+        more << QStringLiteral("Bildirim kaydının tabloları eksik: \"korva-db upgrade %1\" onları ekler, "
+                               "var olan verilere dokunmaz.")
+                    .arg(file);
+    return findings + more;
+}
+
+QString notAKorvaDatabase(const QString &file)
+{
+    const QString name = QStringLiteral("korva-db-use-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        // Read only: a file that is not a database is never touched, let alone turned into one.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QStringList tables;
+        QString error;
+        if (!db.open())
+            reason = QStringLiteral("SQLite veritabanı olarak açılamadı: %1").arg(db.lastError().text());
+        else if (!readColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                             &tables, &error))
+            reason = QStringLiteral("SQLite veritabanı değil ya da bozuk: %1").arg(error);
+        else if (const QStringList damaged = integrityFindings(db); !damaged.isEmpty())
+            reason = damaged.first();
+        else {
+            QStringList missing;
+            for (const QString &line : missingParts(db))
+                if (!line.startsWith(RecordTable))
+                    missing << line;
+            if (!missing.isEmpty())
+                reason = QStringLiteral("KORVA veritabanı değil: %1").arg(missing.join(QLatin1Char(' ')));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return reason;
 }
 
 } // namespace KorvaDb

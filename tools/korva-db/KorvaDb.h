@@ -43,4 +43,23 @@ QString sqlServerScript(const QList<TableRows> &rows);
 // missing table and each missing column of a present table. Empty when complete.
 QStringList missingParts(const QSqlDatabase &db);
 
+// Why a new database file cannot be made at file as far as its folder goes (a missing folder
+// that cannot be made, a folder not writable), in Turkish with who must own what; empty
+// when the folder is there and writable, or can be made.
+QString folderProblem(const QString &file);
+
+// Makes the missing folders above file with the default rights (nothing is widened); false
+// with the reason in *error.
+bool makeFolderFor(const QString &file, QString *error);
+
+// Everything korva-db check finds wrong with an opened SQLite database, one Turkish sentence
+// each: a damaged file, missing tables and columns (the record's with the advice to upgrade),
+// no settings row, no user or no administrator, missing countries or districts. Empty when
+// the program can work on it.
+QStringList checkFindings(const QSqlDatabase &db, const QString &file);
+
+// Why file is not a KORVA database the program can be set to (not a SQLite file, damaged,
+// tables or columns of the office's data missing), in Turkish; empty when it is one.
+QString notAKorvaDatabase(const QString &file);
+
 } // namespace KorvaDb

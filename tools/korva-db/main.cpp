@@ -1,5 +1,6 @@
 // korva-db: makes and checks the program's database. The program itself never creates one.
 
+#include "AdminPassword.h"
 #include "Database.h"
 #include "DatabaseKinds.h"
 #include "DemoData.h"
@@ -27,16 +28,19 @@ QString usage()
                "        bir büronun başlayacağı SQLite veritabanını oluşturur: altı tablo, bütün\n"
                "        ülkeler, ulusal adres kaydının bütün ilçeleri, AYARLAR satırı (gerçek servis\n"
                "        adresi; firma ve servis hesabı boş) ve Admin yetkili \"%6\";\n"
-               "        şifre verilmezse terminalde iki kez sorulur\n"
+               "        şifre verilmezse terminalde iki kez sorulur; en az 8 karakter olmalı;\n"
+               "        eksik üst klasörler oluşturulur, dosyayı yalnızca sahibi okur (0600)\n"
                "  korva-db create DOSYA --demo\n"
                "        tanıtım veritabanını oluşturur (aşağıya bakın)\n"
                "  korva-db sqlserver-script [--admin-password ŞİFRE]\n"
                "        aynı tabloları ve satırları SQL Server için T-SQL olarak yazar\n"
                "  korva-db check DOSYA\n"
-               "        programın istediği tablo ve sütunlardan eksik olanları bildirir\n"
+               "        dosyanın sağlamlığını (PRAGMA integrity_check), programın istediği tablo ve\n"
+               "        sütunları, Admin yetkili bir kullanıcıyı, ayar satırını, ülkeleri ve ilçeleri\n"
+               "        denetler; her sorunu bildirir ve sıfırdan farklı bir kodla biter\n"
                "  korva-db use DOSYA\n"
                "        bu kullanıcı için programın DOSYA veritabanını açmasını ayarlar\n"
-               "        (Access Veritabanı türü)\n"
+               "        (Access Veritabanı türü); KORVA veritabanı olmayan bir dosyayı reddeder\n"
                "  korva-db --help\n"
                "        bu metni gösterir\n"
                "\n"
@@ -96,9 +100,9 @@ std::optional<QString> adminPassword(const std::optional<QString> &given, QTextS
         }
         password = *typed;
     }
-    // The sign-in refuses an empty password, so such an administrator could never sign in.
-    if (password.isEmpty()) {
-        err << "korva-db: Yönetici şifresi boş olamaz.\n";
+    // The same rule as the users window's for an Admin row: this password guards the service account.
+    if (const QString problem = KorvaDb::adminPasswordProblem(password); !problem.isEmpty()) {
+        err << "korva-db: " << problem << "\n";
         return std::nullopt;
     }
     return password;
@@ -119,6 +123,11 @@ int create(QStringList args, QTextStream &out, QTextStream &err)
         err << "korva-db: " << file << " zaten var; var olan bir dosyanın üzerine yazılmaz.\n";
         return 1;
     }
+    if (const QString problem = KorvaDb::folderProblem(file); !problem.isEmpty()) {
+        err << "korva-db: " << problem << "\n"
+            << "korva-db: " << file << " oluşturulmadı.\n";
+        return 1;
+    }
     QList<KorvaDb::TableRows> rows;
     if (demo) {
         rows = KorvaDb::demoRows();
@@ -131,7 +140,7 @@ int create(QStringList args, QTextStream &out, QTextStream &err)
         rows = KorvaDb::officeRows(*password);
     }
     QString error;
-    if (!KorvaDb::createDatabase(file, rows, &error)) {
+    if (!KorvaDb::makeFolderFor(file, &error) || !KorvaDb::createDatabase(file, rows, &error)) {
         err << "korva-db: " << error << "\n";
         return 1;
     }
@@ -174,14 +183,16 @@ int check(QStringList args, QTextStream &out, QTextStream &err)
         err << "korva-db: " << error << "\n";
         return 1;
     }
-    const QStringList missing = KorvaDb::missingParts(db);
+    const QStringList findings = KorvaDb::checkFindings(db, args.front());
     db.close();
-    if (missing.isEmpty()) {
-        out << args.front() << ": programın kullandığı bütün tablolar ve sütunlar var.\n";
+    if (findings.isEmpty()) {
+        out << args.front()
+            << ": programın kullandığı bütün tablolar ve sütunlar var; dosya sağlam; "
+               "Admin yetkili kullanıcı, ayar satırı, ülkeler ve ilçeler yerinde.\n";
         return 0;
     }
-    out << args.front() << ": programın kullandığı şu tablo ve sütunlar eksik:\n";
-    for (const QString &line : missing)
+    out << args.front() << ": şu sorunlar bulundu:\n";
+    for (const QString &line : findings)
         out << "  " << line << "\n";
     return 1;
 }
@@ -196,6 +207,10 @@ int use(QStringList args, QTextStream &out, QTextStream &err)
     const QFileInfo file(args.front());
     if (!file.isFile()) {
         err << "korva-db: " << args.front() << " bulunamadı.\n";
+        return 1;
+    }
+    if (const QString reason = KorvaDb::notAKorvaDatabase(file.absoluteFilePath()); !reason.isEmpty()) {
+        err << "korva-db: " << args.front() << " ayarlanmadı. " << reason << "\n";
         return 1;
     }
     const QString kind = DatabaseKinds::forTool(DatabaseKinds::Use).storedName;
