@@ -1,8 +1,8 @@
 #include "MessageBoxes.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
