@@ -324,6 +324,22 @@ private slots:
                  QStringLiteral("Servis bu seferi almamış; yeniden gönderilebilir."));
     }
 
+    void sendBeforeMidnightIsFoundOnItsLoadingDay()
+    {
+        // The service lists a plate's notifications by loading day, which need not be the day
+        // the send started.
+        const WS::TYukBilgisi bilgi = trip({load(QStringLiteral("IRS-1"), QTime(1, 0))});
+        const QList<qint64> held = sendAccepted(bilgi);
+        QCOMPARE(held.size(), 1);
+        const qint64 id = writeRecord(
+            db, Send{bilgi, Uzlastirma::SonucuBilinmiyor, QDateTime(LoadingDay.addDays(-1), QTime(23, 30))});
+
+        const Uzlastirma::Sonuc sonuc = Uzlastirma::uzlastir(db, id);
+
+        QVERIFY2(sonuc.basarili(), qPrintable(sonuc.hata));
+        QCOMPARE(loadResults(db, id), QStringList({ref(held[0]) + "|0|" + Uzlastirma::BulunduMesaji}));
+    }
+
     void tripTheServiceGotInPartIsKismen()
     {
         const QList<qint64> first = sendAccepted(trip({load(QStringLiteral("IRS-1"))}));
