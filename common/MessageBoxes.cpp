@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -34,6 +35,16 @@ public:
                         QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok;
+    }
+
+    bool askChoice(const QString &text, const QString &caption, Icon icon, const QString &accept,
+                   const QString &decline) override
+    {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QAbstractButton *first = box.addButton(accept, QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(decline, QMessageBox::RejectRole));
+        box.exec();
+        return box.clickedButton() == first;
     }
 
 private:

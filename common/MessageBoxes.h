@@ -23,6 +23,15 @@ public:
     {
         return askYesNo(text, caption, icon);
     }
+    // Two buttons of the caller's texts, the second the default; true for the first. A recorder
+    // that does not tell the kinds apart gets it as a Yes/No question.
+    virtual bool askChoice(const QString &text, const QString &caption, Icon icon, const QString &accept,
+                           const QString &decline)
+    {
+        Q_UNUSED(accept);
+        Q_UNUSED(decline);
+        return askYesNo(text, caption, icon);
+    }
 
     // The implementation in force; the real boxes unless a test installed another.
     static MessageBoxes &current();

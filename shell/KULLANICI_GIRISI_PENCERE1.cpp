@@ -11,6 +11,7 @@
 #include "SQL_SUNUCU_AYARLARI1.h"
 #include "ServiceListCache.h"
 #include "SettingsStore.h"
+#include "UnknownOutcomeNotice.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -228,6 +229,8 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     ServiceListCache::clear();
     ANA_SAYFA->showMaximized();
     hide();
+    // Sends left without an answer are settled before the day's first send can repeat them.
+    UnknownOutcomeNotice::show(DB, pc, UniQueryKULLANICI.FieldByName(QStringLiteral("AD_SOYAD")));
 }
 
 void TKULLANICI_GIRISI_PENCERE::Button2Click()

@@ -5,6 +5,7 @@
 
 #include "MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -52,6 +53,44 @@ private slots:
         QVERIFY(closedByEnter);
         QCOMPARE(QApplication::clipboard()->text(), text);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void choiceShowsTheCallersButtonsAndEnterTakesTheSecond_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter") << false << false;
+        QTest::newRow("first button clicked") << true << true;
+    }
+
+    void choiceShowsTheCallersButtonsAndEnterTakesTheSecond()
+    {
+        QFETCH(bool, clickFirst);
+        QFETCH(bool, answer);
+        QStringList buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            if (clickFirst) {
+                for (QAbstractButton *button : box->buttons()) {
+                    if (button->text() == QStringLiteral("Sonucu Sorgula"))
+                        button->click();
+                }
+            } else {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            if (box->isVisible())
+                box->done(QMessageBox::Cancel);
+        });
+        const bool chosen = MessageBoxes::current().askChoice(
+            QStringLiteral("Sorulsun mu?"), ProgramTitle, MessageBoxes::Icon::Warning,
+            QStringLiteral("Sonucu Sorgula"), QStringLiteral("Daha Sonra"));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Daha Sonra", "Sonucu Sorgula"}));
+        QCOMPARE(chosen, answer);
     }
 };
 
