@@ -226,6 +226,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
 
     // A new session asks the service for its reference lists afresh.
     ServiceListCache::clear();
+    Session::current().startRecord(UniQueryKULLANICI.FieldByName(QStringLiteral("AD_SOYAD")));
     ANA_SAYFA->showMaximized();
     hide();
 }
