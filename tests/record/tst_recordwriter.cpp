@@ -4,6 +4,7 @@
 
 #include "BildirimKaydi.h"
 #include "Log.h"
+#include "SORGULAMA_PENCERESI1.h"
 #include "ScriptedHttpServer.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
@@ -56,11 +57,11 @@ TYuk badLoad(const QString &yukNo, const QDateTime &loaded)
     return yuk;
 }
 
-YukGonderimi::TripHeader header()
+TripHeader header()
 {
-    return YukGonderimi::TripHeader{QStringLiteral("34ABC123"),    QString(), QStringLiteral("20000"),
-                                    QStringLiteral("34567891238"), QString(), QStringLiteral("2"),
-                                    QStringLiteral("SEFER-7")};
+    return TripHeader{QStringLiteral("34ABC123"),    QString(), QStringLiteral("20000"),
+                      QStringLiteral("34567891238"), QString(), QStringLiteral("2"),
+                      QStringLiteral("SEFER-7")};
 }
 
 struct Row {
@@ -263,10 +264,10 @@ void RecordWriterTest::aSendThatFailsIsRecordedAsFailedOrUnknown_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("durum");
-    QTest::addColumn<bool>("hasRequest");
+    QTest::addColumn<bool>("hasReply");
     // The request left and the connection dropped before any answer: the service may hold the trip.
     QTest::newRow("cut after the request left") << "cut"
-                                                << "SONUCU BİLİNMİYOR" << true;
+                                                << "SONUCU BİLİNMİYOR" << false;
     // The service answered that it failed: the trip is not there.
     QTest::newRow("a SOAP fault") << "fault"
                                   << "HATA" << true;
@@ -279,7 +280,7 @@ void RecordWriterTest::aSendThatFailsIsRecordedAsFailedOrUnknown()
 {
     QFETCH(QString, how);
     QFETCH(QString, durum);
-    QFETCH(bool, hasRequest);
+    QFETCH(bool, hasReply);
     ScriptedHttpServer server;
     QString url = server.url();
     if (how == QStringLiteral("cut")) {
@@ -302,7 +303,10 @@ void RecordWriterTest::aSendThatFailsIsRecordedAsFailedOrUnknown()
     QCOMPARE(sends.first()[QStringLiteral("DURUM")].toString(), durum);
     QCOMPARE(sends.first()[QStringLiteral("HATA")].toString(), LastError);
     QVERIFY(!LastError.isEmpty());
-    QCOMPARE(!sends.first()[QStringLiteral("ISTEK_XML")].toString().isEmpty(), hasRequest);
+    // The request as it was to leave, and the reply when one came.
+    QVERIFY(sends.first()[QStringLiteral("ISTEK_XML")].toString().contains(
+        QStringLiteral("<firmaSeferNo>SEFER-7<")));
+    QCOMPARE(!sends.first()[QStringLiteral("YANIT_XML")].isNull(), hasReply);
     QVERIFY(!sends.first()[QStringLiteral("BITIS_ZAMANI")].isNull());
     QCOMPARE(rows(QStringLiteral("SELECT * FROM BILDIRIM_KAYDI_YUK")).size(), 1);
 }
