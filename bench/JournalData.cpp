@@ -330,6 +330,7 @@ bool makeFile(const QString &file, const Shape &shape, qint64 *loads, QString *e
              query.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         if (!ok && error->isEmpty())
             *error = query.lastError().text();
+        query.finish(); // the journal mode's answer row would hold the transaction open
         ok = ok && generate(db, shape, loads, error);
         for (const QString &statement : indexes) {
             if (ok && !query.exec(statement)) {
