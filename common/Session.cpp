@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "BildirimKaydi.h"
+#include "Log.h"
 #include "ServiceSettings.h"
 
 #include <QCoreApplication>
@@ -63,8 +65,18 @@ void Session::loadServiceSettings()
     LoadServiceSettings(m_settings);
 }
 
+void Session::startRecord(const QString &user)
+{
+    m_record = std::make_unique<BildirimKaydi>(m_database.connectionName(), user);
+    if (!m_record->startText().isEmpty())
+        OutputLog::writeLog(m_record->startText());
+    QObject::connect(m_record.get(), &BildirimKaydi::writeFailed,
+                     [](const QString &text) { OutputLog::writeLog(QStringLiteral("UYARI : ") + text); });
+}
+
 void Session::end()
 {
+    m_record.reset();
     m_user.Close();
     m_settings.Close();
     const QString name = m_database.isValid() ? m_database.connectionName() : ConnectionName;

@@ -16,6 +16,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
+
+class BildirimKaydi;
 
 class Session {
 public:
@@ -48,6 +51,12 @@ public:
     // live in the service library, so korva-cli raises the same ones without a session.
     NotificationEvents &events() { return NotificationEvents::instance(); }
 
+    // Starts the record of the notifications sent, written as user on the connection: says in
+    // the output window when the database has no record tables, and logs every write that fails.
+    void startRecord(const QString &user);
+    // The record's writer since startRecord; nullptr before.
+    BildirimKaydi *record() const { return m_record.get(); }
+
     // Closes both rows, then the connection, and removes the connection; the session can be
     // opened again afterwards. The destructor does this too.
     void end();
@@ -57,4 +66,5 @@ private:
     DataQuery m_user;
     DataQuery m_settings;
     Session *m_previous = nullptr;
+    std::unique_ptr<BildirimKaydi> m_record;
 };

@@ -25,6 +25,14 @@ struct ExchangeLogFiles {
     QString reply;
 };
 
+// The exchange of one operation as text, whether the exchange log is on or off: the request with
+// the service password masked, as the log writes it, and the reply as it was read (empty when
+// none came).
+struct ServiceExchange {
+    QString request;
+    QString reply;
+};
+
 class NotificationEvents : public QObject {
     Q_OBJECT
 public:
@@ -35,12 +43,14 @@ signals:
     // The trip is about to go to the service, as the new-notification operation received it.
     void tripAboutToBeSent(const uKorva::WS::TYukBilgisi &trip);
     // The service answered the trip: its result with the result of each load, and where the
-    // exchange was logged.
+    // exchange was logged, and the exchange itself.
     void tripResultReceived(const uKorva::WS::TYukBilgisi &trip, const uKorva::WS::TYukKaydiSonuc &result,
-                            const ExchangeLogFiles &log);
+                            const ExchangeLogFiles &log, const ServiceExchange &exchange);
     // The trip was not accepted: the failure's text (LastError) and whether the request may have
-    // reached the service before it failed, so that it may have been carried out all the same.
-    void sendFailed(const uKorva::WS::TYukBilgisi &trip, const QString &error, bool mayHaveReachedService);
+    // reached the service before it failed, so that it may have been carried out all the same;
+    // and as much of the exchange as took place (a refusal's reply included).
+    void sendFailed(const uKorva::WS::TYukBilgisi &trip, const QString &error, bool mayHaveReachedService,
+                    const ServiceExchange &exchange);
     // The service cancelled the notification of that number, for that cancellation type.
     void notificationCancelled(qint64 bildirimId, const QString &iptalTurKodu);
     // A report PDF was written whole to this path.

@@ -8,6 +8,12 @@ namespace korvaesya::soap {
 
 std::function<void(const QString &)> callWarning;
 
+Exchange &lastExchange()
+{
+    static Exchange exchange;
+    return exchange;
+}
+
 namespace {
 
 // The service has carried the request out by now; failing here would have the operator send a
@@ -30,11 +36,15 @@ void invoke(const ServiceSettings &settings, Operation operation, std::initializ
     const QString name =
         QString::fromLatin1(describe(operation).name.data(), qsizetype(describe(operation).name.size()));
     const WrittenRequest request = writeRequest(operation, arguments);
+    Exchange &exchange = lastExchange();
+    exchange = {maskedForLog(request), {}};
     if (settings.xmlLog)
-        writeExchangeLog(settings.xmlLogDir, QStringLiteral("request_"), name, maskedForLog(request));
+        writeExchangeLog(settings.xmlLogDir, QStringLiteral("request_"), name, exchange.request);
     HttpReply reply = postSoapRequest(settings, soapActionHeader(operation), request.body);
+    exchange.reply = reply.body;
     try {
         reply.body = replyAsUtf8(reply.body, reply.contentType);
+        exchange.reply = reply.body;
     } catch (const SoapCallError &) {
         // The reply as it came is what tells support which encoding the service chose.
         if (settings.xmlLog)

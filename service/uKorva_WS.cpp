@@ -90,6 +90,7 @@ auto callService(Exchange &&exchange)
     LastRefusal.reset();
     LastErrorMayHaveReachedService = false;
     replyLogFailed = false;
+    korvaesya::soap::lastExchange() = {};
     try {
         const auto service = korvaesya::GetUdhbKorvaEsyaWsService(currentSettings());
         const korvaesya::korvaYtsUser wsuser{Username, Password};
@@ -246,6 +247,13 @@ void emptyTexts(TYukBildirimiDetayi &detail)
         text->clear();
 }
 
+// The latest exchange as the moments hand it on.
+ServiceExchange lastExchange()
+{
+    const korvaesya::soap::Exchange &exchange = korvaesya::soap::lastExchange();
+    return {QString::fromUtf8(exchange.request), QString::fromUtf8(exchange.reply)};
+}
+
 // The log files of the latest exchange of operation, as the exchange log named them.
 ExchangeLogFiles exchangeLogFiles(const QString &operation)
 {
@@ -351,7 +359,7 @@ bool YeniYukKaydiBildir(const TYukBilgisi &YukBilgisi, TYukKaydiSonuc &YukKaydiS
         return service.yeniYukKaydiBildir(wsuser, vehicle, loads);
     });
     if (!reply) {
-        emit events.sendFailed(YukBilgisi, LastError, LastErrorMayHaveReachedService);
+        emit events.sendFailed(YukBilgisi, LastError, LastErrorMayHaveReachedService, lastExchange());
         return false;
     }
     YukKaydiSonuc.SonucKodu = reply->sonucKodu;
@@ -360,7 +368,7 @@ bool YeniYukKaydiBildir(const TYukBilgisi &YukBilgisi, TYukKaydiSonuc &YukKaydiS
         YukKaydiSonuc.YukSonuclari.append(
             TYukSonuc{result.sira, result.sonucKodu, result.sonucMesaji, result.korvaBildirimReferansNo});
     emit events.tripResultReceived(YukBilgisi, YukKaydiSonuc,
-                                   exchangeLogFiles(QStringLiteral("yeniYukKaydiBildir")));
+                                   exchangeLogFiles(QStringLiteral("yeniYukKaydiBildir")), lastExchange());
     return true;
 }
 

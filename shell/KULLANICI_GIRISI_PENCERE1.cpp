@@ -227,6 +227,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
 
     // A new session asks the service for its reference lists afresh.
     ServiceListCache::clear();
+    Session::current().startRecord(UniQueryKULLANICI.FieldByName(QStringLiteral("AD_SOYAD")));
     ANA_SAYFA->showMaximized();
     hide();
     // Sends left without an answer are settled before the day's first send can repeat them.

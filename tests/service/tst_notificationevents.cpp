@@ -54,6 +54,7 @@ public:
         WS::TYukBilgisi trip;
         WS::TYukKaydiSonuc result;
         ExchangeLogFiles log;
+        ServiceExchange exchange;
         QString text;
         bool mayHaveReachedService = false;
         qint64 number = 0;
@@ -66,16 +67,19 @@ public:
                          [this](const WS::TYukBilgisi &trip) { add("tripAboutToBeSent").trip = trip; });
         QObject::connect(events, &NotificationEvents::tripResultReceived, &m_context,
                          [this](const WS::TYukBilgisi &trip, const WS::TYukKaydiSonuc &result,
-                                const ExchangeLogFiles &log) {
+                                const ExchangeLogFiles &log, const ServiceExchange &exchange) {
                              Moment &moment = add("tripResultReceived");
                              moment.trip = trip;
                              moment.result = result;
                              moment.log = log;
+                             moment.exchange = exchange;
                          });
         QObject::connect(events, &NotificationEvents::sendFailed, &m_context,
-                         [this](const WS::TYukBilgisi &trip, const QString &error, bool mayHaveReached) {
+                         [this](const WS::TYukBilgisi &trip, const QString &error, bool mayHaveReached,
+                                const ServiceExchange &exchange) {
                              Moment &moment = add("sendFailed");
                              moment.trip = trip;
+                             moment.exchange = exchange;
                              moment.text = error;
                              moment.mayHaveReachedService = mayHaveReached;
                          });
@@ -164,6 +168,15 @@ private slots:
         QCOMPARE(moments.names().last(), QStringLiteral("tripResultReceived"));
         QVERIFY(moments.seen().last().log.request.isEmpty());
         QVERIFY(moments.seen().last().log.reply.isEmpty());
+        // The exchange itself comes all the same, the service password masked as the log masks it.
+        const ServiceExchange &exchange = moments.seen().last().exchange;
+        QVERIFY2(exchange.request.contains(QStringLiteral("<firmaSeferNo>SEFER-1</firmaSeferNo>")),
+                 qPrintable(exchange.request));
+        QVERIFY(exchange.request.contains(QStringLiteral("********")));
+        QVERIFY(!exchange.request.contains(WS::Password));
+        QVERIFY2(
+            exchange.reply.contains(QString::number(result.YukSonuclari.first().KorvaBildirimReferansNo)),
+            qPrintable(exchange.reply));
     }
 
     void aFailedSendRaisesTheErrorAndWhetherItMayHaveReachedTheService_data()
@@ -201,6 +214,10 @@ private slots:
         QCOMPARE(failed.mayHaveReachedService, mayHaveReached);
         QCOMPARE(failed.trip.Plaka1, QStringLiteral("34ABC123"));
         QCOMPARE(server.requests().size(), 1);
+        // As much of the exchange as took place: the request, and the refusal's reply when one came.
+        QVERIFY(failed.exchange.request.contains(QStringLiteral("<plaka1>34ABC123</plaka1>")));
+        QVERIFY(!failed.exchange.request.contains(QStringLiteral("gizli")));
+        QCOMPARE(failed.exchange.reply.contains(QStringLiteral("Plaka geçersiz")), !cut);
     }
 
     void aCancellationRaisesItsNumberAndTypeOnlyWhenTheServiceCancelled()

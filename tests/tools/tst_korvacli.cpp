@@ -1,6 +1,10 @@
 // korva-cli as a program: its exit status, its output and its errors.
 
+#include "BildirimKaydi.h"
+#include "DemoData.h"
+#include "KorvaDb.h"
 #include "ScriptedHttpServer.h"
+#include "SettingsStore.h"
 #include "SimulatorFixture.h"
 #include "YukAlanlari.h"
 #include "uKorva_WS.h"
@@ -9,7 +13,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -18,6 +28,63 @@ struct Run {
     int exitCode = -1;
     QString out;
     QString err;
+};
+
+// A database file as korva-db --demo makes it, the record tables included, read through a
+// connection of the test's own.
+class RecordFile {
+public:
+    RecordFile() : m_path(m_dir.filePath(QStringLiteral("korva.db")))
+    {
+        m_valid = KorvaDb::createDatabase(m_path, KorvaDb::demoRows(), &m_error);
+    }
+    bool isValid() const { return m_valid; }
+    QString errorText() const { return m_error; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+
+    // The rows of a query, each as column name to value; empty after a failing statement.
+    QList<QVariantHash> rows(const QString &sql) const
+    {
+        QList<QVariantHash> result;
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_path);
+            QSqlQuery query(db);
+            if (db.open() && query.exec(sql)) {
+                while (query.next()) {
+                    QVariantHash row;
+                    for (int i = 0; i < query.record().count(); ++i)
+                        row.insert(query.record().fieldName(i), query.value(i));
+                    result.append(row);
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    }
+    bool exec(const QString &sql) const
+    {
+        const QString name = QUuid::createUuid().toString();
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_path);
+            QSqlQuery query(db);
+            ok = db.open() && query.exec(sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_error;
+    bool m_valid = false;
 };
 
 } // namespace
@@ -34,6 +101,8 @@ private:
         QProcess process;
         QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
         processEnvironment.remove(QStringLiteral("KORVA_PASSWORD"));
+        // A connection stored for the program in the user's own settings is never written to.
+        processEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
         for (auto it = environment.cbegin(); it != environment.cend(); ++it)
             processEnvironment.insert(it.key(), it.value());
         process.setProcessEnvironment(processEnvironment);
@@ -54,6 +123,8 @@ private:
         result.err = QString::fromUtf8(process.readAllStandardError());
         return result;
     }
+
+    QTemporaryDir m_settings;
 
 private slots:
     void documentsEveryOperationInItsHelp();
@@ -78,6 +149,11 @@ private slots:
     void printsItsVersion();
     void placesTheSampleTripFileBesideTheProgram();
     void readsEveryFieldOfALoadUnderItsKeyOntoItsWireElement();
+    void recordsItsSendsAndCancellationsInTheDatabaseGiven();
+    void recordsIntoTheProgramsStoredDatabaseWithoutDb();
+    void aRecordItCannotKeepIsAWarningAndTheSendGoesOn();
+    void refusesToSendWhenTheDatabaseGivenDoesNotOpen();
+    void aRunKilledBetweenRequestAndReplyLeavesAnUnknownSendForTheNextStart();
 };
 
 void KorvaCliTest::documentsEveryOperationInItsHelp()
@@ -579,6 +655,187 @@ void KorvaCliTest::readsEveryFieldOfALoadUnderItsKeyOntoItsWireElement()
             QStringLiteral("<%1>%2</%1>").arg(element, YukAlanlari::wireText(alan, expected));
         QVERIFY2(body.contains(sent), qPrintable(sent));
     }
+}
+
+namespace {
+
+const QString SampleTrip = QStringLiteral(KORVA_TEST_DATA_DIR "/../../tools/korva-cli/ornek-bildirim.json");
+
+QStringList demoAccount(const SimulatorFixture &sim)
+{
+    return {"--url",      sim.url(),
+            "--user",     SimulatorFixture::DemoUser,
+            "--password", SimulatorFixture::DemoPassword};
+}
+
+QString cliUser()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("LOGNAME");
+    return user + QStringLiteral(" (korva-cli)");
+}
+
+} // namespace
+
+void KorvaCliTest::recordsItsSendsAndCancellationsInTheDatabaseGiven()
+{
+    RecordFile file;
+    QVERIFY2(file.isValid(), qPrintable(file.errorText()));
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    const Run sent =
+        run(demoAccount(sim) + QStringList{"--db", file.path(), "yeniYukKaydiBildir", SampleTrip});
+    QCOMPARE(sent.exitCode, 0);
+    QCOMPARE(sent.err, QString());
+    QCOMPARE(sim.notifications().size(), 1);
+    const qint64 referansNo = sim.notifications().first().referenceNumber;
+
+    const QList<QVariantHash> sends = file.rows(QStringLiteral("SELECT * FROM BILDIRIM_KAYDI"));
+    QCOMPARE(sends.size(), 1);
+    QCOMPARE(sends.first().value(QStringLiteral("DURUM")).toString(), QStringLiteral("GÖNDERİLDİ"));
+    QCOMPARE(sends.first().value(QStringLiteral("KULLANICI")).toString(), cliUser());
+    QCOMPARE(sends.first().value(QStringLiteral("BILGISAYAR")).toString(), QSysInfo::machineHostName());
+    QCOMPARE(sends.first().value(QStringLiteral("ADRES")).toString(), sim.url());
+    QCOMPARE(sends.first().value(QStringLiteral("FIRMA_SEFER_NO")).toString(),
+             QStringLiteral("SEFER-2020-001"));
+    QVERIFY(!sends.first()
+                 .value(QStringLiteral("ISTEK_XML"))
+                 .toString()
+                 .contains(SimulatorFixture::DemoPassword));
+    QVERIFY(sends.first().value(QStringLiteral("ISTEK_XML")).toString().contains(QStringLiteral("********")));
+    QList<QVariantHash> loads = file.rows(QStringLiteral("SELECT * FROM BILDIRIM_KAYDI_YUK"));
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(loads.first().value(QStringLiteral("REFERANS_NO")).toLongLong(), referansNo);
+    QCOMPARE(loads.first().value(QStringLiteral("GONDEREN_UNVAN")).toString(),
+             QStringLiteral("Örnek Tekstil Sanayi A.Ş."));
+    QCOMPARE(loads.first().value(QStringLiteral("YUKLEME_TARIHI")).toString(), QStringLiteral("2020-01-05"));
+    QCOMPARE(loads.first().value(QStringLiteral("YUKLEME_SAATI")).toString(), QStringLiteral("09:05:00"));
+    QCOMPARE(loads.first().value(QStringLiteral("YUK_MIKTARI")).toDouble(), 12.5);
+    QCOMPARE(loads.first().value(QStringLiteral("TASIMA_BEDELI")).toDouble(), 1500.0);
+
+    const Run cancelled = run(demoAccount(sim) + QStringList{"--db", file.path(), "yukBildirimiIptalEt",
+                                                             QString::number(referansNo), "2"});
+    QCOMPARE(cancelled.exitCode, 0);
+    loads = file.rows(QStringLiteral("SELECT * FROM BILDIRIM_KAYDI_YUK"));
+    QVERIFY(!loads.first().value(QStringLiteral("IPTAL_ZAMANI")).toString().isEmpty());
+    QCOMPARE(loads.first().value(QStringLiteral("IPTAL_TUR_KODU")).toString(), QStringLiteral("2"));
+    QCOMPARE(loads.first().value(QStringLiteral("IPTAL_EDEN")).toString(), cliUser());
+
+    // The queries write nothing, with or without a database.
+    QCOMPARE(run(demoAccount(sim) +
+                 QStringList{"--db", file.path(), "yukBildirimiListesi", "34ABC123", "2020-01-05"})
+                 .exitCode,
+             0);
+    QCOMPARE(file.rows(QStringLiteral("SELECT ID FROM BILDIRIM_KAYDI")).size(), 1);
+}
+
+// Scripts sent beside the program share its record without naming the database.
+void KorvaCliTest::recordsIntoTheProgramsStoredDatabaseWithoutDb()
+{
+    RecordFile file;
+    QVERIFY2(file.isValid(), qPrintable(file.errorText()));
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    QTemporaryDir settings;
+    SettingsStore::setLocation(settings.path());
+    QVERIFY(SettingsStore::writeConnectionSettings({AccessKind, {}, {}, {}, file.path()}));
+    const Run sent = run(demoAccount(sim) + QStringList{"yeniYukKaydiBildir", SampleTrip},
+                         {{QStringLiteral("XDG_CONFIG_HOME"), settings.path()}});
+    QCOMPARE(sent.exitCode, 0);
+    QCOMPARE(sent.err, QString());
+    const QList<QVariantHash> sends = file.rows(QStringLiteral("SELECT DURUM FROM BILDIRIM_KAYDI"));
+    QCOMPARE(sends.size(), 1);
+    QCOMPARE(sends.first().value(QStringLiteral("DURUM")).toString(), QStringLiteral("GÖNDERİLDİ"));
+}
+
+void KorvaCliTest::aRecordItCannotKeepIsAWarningAndTheSendGoesOn()
+{
+    RecordFile file;
+    QVERIFY2(file.isValid(), qPrintable(file.errorText()));
+    SimulatorFixture sim;
+    QVERIFY2(sim.isValid(), qPrintable(sim.errorText()));
+    // An older database without the record: the send goes out, and the warning says how to add it.
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE BILDIRIM_KAYDI_YUK")));
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE BILDIRIM_KAYDI")));
+    Run sent =
+        run(demoAccount(sim) + QStringList{"--db", file.path(), "--json", "yeniYukKaydiBildir", SampleTrip});
+    QCOMPARE(sent.exitCode, 0);
+    QVERIFY2(sent.err.contains(QStringLiteral("korva-db upgrade")), qPrintable(sent.err));
+    QCOMPARE(QJsonDocument::fromJson(sent.out.toUtf8()).object().value(QStringLiteral("ok")),
+             QJsonValue(true));
+    QCOMPARE(sim.notifications().size(), 1);
+
+    // A record that refuses its rows: the same.
+    RecordFile refusing;
+    QVERIFY2(refusing.isValid(), qPrintable(refusing.errorText()));
+    QVERIFY(refusing.exec(QStringLiteral("CREATE TRIGGER KAYIT_DOLU BEFORE INSERT ON BILDIRIM_KAYDI BEGIN "
+                                         "SELECT RAISE(ABORT, 'disk dolu'); END")));
+    sent = run(demoAccount(sim) + QStringList{"--db", refusing.path(), "yeniYukKaydiBildir", SampleTrip});
+    QCOMPARE(sent.exitCode, 0);
+    QVERIFY2(sent.err.contains(QStringLiteral("korva-cli: uyarı: Bildirim kaydı yazılamadı")),
+             qPrintable(sent.err));
+    QVERIFY2(sent.err.contains(QStringLiteral("disk dolu")), qPrintable(sent.err));
+    QVERIFY(sent.out.contains(QStringLiteral("KorvaBildirimReferansNo=")));
+    QCOMPARE(sim.notifications().size(), 2);
+}
+
+void KorvaCliTest::refusesToSendWhenTheDatabaseGivenDoesNotOpen()
+{
+    ScriptedHttpServer server;
+    QTemporaryDir dir;
+    QFile notADatabase(dir.filePath(QStringLiteral("metin.db")));
+    QVERIFY(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(4096, 'x'));
+    notADatabase.close();
+    for (const QString &path : {dir.filePath(QStringLiteral("yok.db")), notADatabase.fileName()}) {
+        const Run refused = run({"--url", server.url(), "--db", path, "yeniYukKaydiBildir", SampleTrip});
+        QCOMPARE(refused.exitCode, 5);
+        QVERIFY2(refused.err.startsWith(QStringLiteral("--db: ")), qPrintable(refused.err));
+    }
+    QCOMPARE(server.requests().size(), 0);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("yok.db"))));
+}
+
+// The process dies while the service holds the request and has not answered: the row written
+// before the request left stays "GÖNDERİLİYOR" until the next start on this computer, which
+// cannot know the outcome and says so.
+void KorvaCliTest::aRunKilledBetweenRequestAndReplyLeavesAnUnknownSendForTheNextStart()
+{
+    RecordFile file;
+    QVERIFY2(file.isValid(), qPrintable(file.errorText()));
+    ScriptedHttpServer server;
+    server.setNeverAnswer(true);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_settings.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KORVA_BIN_DIR "/korva-cli"),
+                  {"--url", server.url(), "--db", file.path(), "yeniYukKaydiBildir", SampleTrip});
+    QVERIFY(process.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 30000);
+    QCOMPARE(
+        file.rows(QStringLiteral("SELECT DURUM FROM BILDIRIM_KAYDI")).value(0).value(QStringLiteral("DURUM")),
+        QVariant(QStringLiteral("GÖNDERİLİYOR")));
+    process.kill();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+    const QString connection = QStringLiteral("sonraki-acilis");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file.path());
+        QVERIFY(db.open());
+        const BildirimKaydi nextStart(connection, QStringLiteral("Sonraki Açılış"));
+        QVERIFY(nextStart.isOn());
+        QCOMPARE(nextStart.leftoversMarked(), 1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    const QList<QVariantHash> sends = file.rows(QStringLiteral("SELECT * FROM BILDIRIM_KAYDI"));
+    QCOMPARE(sends.first().value(QStringLiteral("DURUM")).toString(), QStringLiteral("SONUCU BİLİNMİYOR"));
+    QVERIFY(sends.first().value(QStringLiteral("ISTEK_XML")).isNull());
+    QCOMPARE(file.rows(QStringLiteral("SELECT ID FROM BILDIRIM_KAYDI_YUK")).size(), 1);
 }
 
 QTEST_MAIN(KorvaCliTest)

@@ -120,6 +120,10 @@ private slots:
     void checkFindsWhatKeepsTheProgramFromWorking();
     void useRefusesWhatIsNotAKorvaDatabase_data();
     void useRefusesWhatIsNotAKorvaDatabase();
+    void upgradeAddsTheRecordToAnOlderDatabaseAndKeepsEveryRow();
+    void upgradeRefusesWhatIsNotTheProgramsDatabase();
+    void checkAdvisesUpgradeForAMissingRecord();
+    void pruneEmptiesOnlyTheExchangesOfOlderSends();
 };
 
 void TestKorvaDb::createMakesTheSixTablesWithAnIdKey()
@@ -663,6 +667,44 @@ QString officeDatabaseIn(const QTemporaryDir &dir)
     return path;
 }
 
+// A database as an earlier version made it: the six tables with their data, no record.
+QString olderDatabase(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("eski.db"));
+    QString error;
+    if (!KorvaDb::createDatabase(path, KorvaDb::demoRows(), &error))
+        return QString();
+    for (const char *sql : {"drop table BILDIRIM_KAYDI_YUK", "drop table BILDIRIM_KAYDI"})
+        if (!valuesIn(path, QString::fromLatin1(sql)).isEmpty())
+            return QString();
+    return path;
+}
+
+// Every row of the six tables, every column as text, to tell whether an upgrade touched any.
+QStringList sixTablesContent(const QString &path)
+{
+    QStringList content;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("content"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            for (const QString &table : SixTables) {
+                QSqlQuery query(db);
+                if (!query.exec(QStringLiteral("select * from %1 order by ID").arg(table)))
+                    content << QStringLiteral("error: ") + query.lastError().text();
+                while (query.next()) {
+                    QStringList row{table};
+                    for (int i = 0; i < query.record().count(); ++i)
+                        row << query.value(i).toString();
+                    content << row.join(u'|');
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("content"));
+    return content;
+}
+
 } // namespace
 
 // The guide's first command on a fresh machine: the folders above the file are made, the file
@@ -840,6 +882,166 @@ void TestKorvaDb::useRefusesWhatIsNotAKorvaDatabase()
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before); // only read, never turned into a database
+}
+
+void TestKorvaDb::upgradeAddsTheRecordToAnOlderDatabaseAndKeepsEveryRow()
+{
+    QTemporaryDir dir;
+    const QString path = olderDatabase(dir);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(
+        valuesIn(path, QStringLiteral(
+                           "insert into FIRMALAR (FIRMA_UNVANI, VERGI_NO) values ('Eklenen Ltd.', '5')")),
+        QStringList{});
+    const QStringList before = sixTablesContent(path);
+    const QStringList counts =
+        valuesIn(path, QStringLiteral("select (select count(*) from FIRMALAR) || '/' || "
+                                      "(select count(*) from ILCE_LISTESI)"));
+
+    const Run upgraded = runKorvaDb({QStringLiteral("upgrade"), path});
+    QCOMPARE(upgraded.exitCode, 0);
+    QVERIFY2(upgraded.out.contains(QStringLiteral("BILDIRIM_KAYDI tablosu")), qPrintable(upgraded.out));
+    QVERIFY2(upgraded.out.contains(QStringLiteral("BILDIRIM_KAYDI_YUK tablosu")), qPrintable(upgraded.out));
+    QVERIFY2(upgraded.out.contains(QStringLiteral("IX_BILDIRIM_KAYDI_YUK_REFERANS dizini")),
+             qPrintable(upgraded.out));
+    QCOMPARE(sixTablesContent(path), before);
+    QCOMPARE(valuesIn(path, QStringLiteral("select (select count(*) from FIRMALAR) || '/' || "
+                                           "(select count(*) from ILCE_LISTESI)")),
+             counts);
+
+    // The upgraded database has what a new one has: the same tables, columns and indexes.
+    QTemporaryDir fresh;
+    const QString made = fresh.filePath(QStringLiteral("yeni.db"));
+    QString error;
+    QVERIFY2(KorvaDb::createDatabase(made, {}, &error), qPrintable(error));
+    const QString shape = QStringLiteral("select name from sqlite_master where type in ('table', 'index') "
+                                         "and name like '%BILDIRIM%' order by name");
+    QCOMPARE(valuesIn(path, shape), valuesIn(made, shape));
+    for (const QString &table : {QStringLiteral("BILDIRIM_KAYDI"), QStringLiteral("BILDIRIM_KAYDI_YUK")}) {
+        const QString columns =
+            QStringLiteral("select name || ' ' || type from pragma_table_info('%1')").arg(table);
+        QCOMPARE(valuesIn(path, columns), valuesIn(made, columns));
+    }
+
+    const Run again = runKorvaDb({QStringLiteral("upgrade"), path});
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(QStringLiteral("eklenecek bir şey yok")), qPrintable(again.out));
+    QCOMPARE(runKorvaDb({QStringLiteral("check"), path}).exitCode, 0);
+
+    // A record whose table lost an index and a column since: only those come back, the rows stay.
+    QCOMPARE(
+        valuesIn(path, QStringLiteral(
+                           "insert into BILDIRIM_KAYDI (PLAKA1, DURUM) values ('34ABC123', 'GÖNDERİLDİ')")),
+        QStringList{});
+    QCOMPARE(valuesIn(path, QStringLiteral("drop index IX_BILDIRIM_KAYDI_DURUM")), QStringList{});
+    QCOMPARE(valuesIn(path, QStringLiteral("alter table BILDIRIM_KAYDI drop column YANIT_XML")),
+             QStringList{});
+    const Run mended = runKorvaDb({QStringLiteral("upgrade"), path});
+    QCOMPARE(mended.exitCode, 0);
+    QCOMPARE(mended.out.count(QStringLiteral("\n  ")), 2);
+    QVERIFY2(mended.out.contains(QStringLiteral("BILDIRIM_KAYDI.YANIT_XML sütunu")), qPrintable(mended.out));
+    QVERIFY2(mended.out.contains(QStringLiteral("IX_BILDIRIM_KAYDI_DURUM dizini")), qPrintable(mended.out));
+    QCOMPARE(valuesIn(path, QStringLiteral("select PLAKA1 from BILDIRIM_KAYDI")), QStringList{"34ABC123"});
+}
+
+void TestKorvaDb::upgradeRefusesWhatIsNotTheProgramsDatabase()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("yok.db"));
+    Run refused = runKorvaDb({QStringLiteral("upgrade"), missing});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("bulunamadı")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(missing));
+
+    const QString other = dir.filePath(QStringLiteral("baska.db"));
+    QCOMPARE(valuesIn(other, QStringLiteral("create table NOTLAR (METIN TEXT)")), QStringList{});
+    refused = runKorvaDb({QStringLiteral("upgrade"), other});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("programın veritabanı değil")), qPrintable(refused.err));
+    QCOMPARE(valuesIn(other, QStringLiteral("select name from sqlite_master")), QStringList{"NOTLAR"});
+
+    const QString text = dir.filePath(QStringLiteral("metin.db"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+    }
+    QCOMPARE(runKorvaDb({QStringLiteral("upgrade"), text}).exitCode, 1);
+    QCOMPARE(runKorvaDb({QStringLiteral("upgrade")}).exitCode, 2);
+}
+
+void TestKorvaDb::checkAdvisesUpgradeForAMissingRecord()
+{
+    QTemporaryDir dir;
+    const QString path = olderDatabase(dir);
+    QVERIFY(!path.isEmpty());
+    const Run checked = runKorvaDb({QStringLiteral("check"), path});
+    QCOMPARE(checked.exitCode, 1);
+    QVERIFY2(checked.out.contains(QStringLiteral("BILDIRIM_KAYDI tablosu yok.")), qPrintable(checked.out));
+    QVERIFY2(checked.out.contains(QStringLiteral("korva-db upgrade ") + path), qPrintable(checked.out));
+
+    // A database that misses only master data is not sent to upgrade, which would not add it.
+    QTemporaryDir other;
+    const QString complete = other.filePath(QStringLiteral("tam.db"));
+    QString error;
+    QVERIFY2(KorvaDb::createDatabase(complete, {}, &error), qPrintable(error));
+    QCOMPARE(valuesIn(complete, QStringLiteral("drop table ARACLAR")), QStringList{});
+    const Run master = runKorvaDb({QStringLiteral("check"), complete});
+    QCOMPARE(master.exitCode, 1);
+    QVERIFY(!master.out.contains(QStringLiteral("korva-db upgrade")));
+}
+
+void TestKorvaDb::pruneEmptiesOnlyTheExchangesOfOlderSends()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kayit.db"));
+    QString error;
+    QVERIFY2(KorvaDb::createDatabase(path, {}, &error), qPrintable(error));
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto stamp = [](const QDateTime &t) {
+        return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    };
+    const QList<QDateTime> started{now.addMonths(-30), now.addMonths(-13), now.addMonths(-11),
+                                   now.addDays(-1)};
+    for (const QDateTime &t : started)
+        QCOMPARE(
+            valuesIn(path, QStringLiteral("insert into BILDIRIM_KAYDI (BASLAMA_ZAMANI, DURUM, ISTEK_XML, "
+                                          "YANIT_XML) values ('%1', 'GÖNDERİLDİ', '<istek/>', '<yanit/>')")
+                               .arg(stamp(t))),
+            QStringList{});
+    // An older send whose exchange is gone already is not counted again.
+    QCOMPARE(valuesIn(path, QStringLiteral(
+                                "insert into BILDIRIM_KAYDI (BASLAMA_ZAMANI, DURUM) values ('%1', 'HATA')")
+                                .arg(stamp(now.addMonths(-40)))),
+             QStringList{});
+
+    const Run pruned =
+        runKorvaDb({QStringLiteral("prune"), path, QStringLiteral("--xml-older-than"), QStringLiteral("12")});
+    QCOMPARE(pruned.exitCode, 0);
+    QVERIFY2(pruned.out.contains(QStringLiteral(" 2 gönderimin istek ve yanıt metinleri silindi")),
+             qPrintable(pruned.out));
+    QCOMPARE(valuesIn(path, QStringLiteral("select coalesce(ISTEK_XML, '-') || coalesce(YANIT_XML, '-') from "
+                                           "BILDIRIM_KAYDI order by BASLAMA_ZAMANI")),
+             (QStringList{"--", "--", "--", "<istek/><yanit/>", "<istek/><yanit/>"}));
+    QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from BILDIRIM_KAYDI")), QStringList{"5"});
+
+    const Run again = runKorvaDb({QStringLiteral("prune"), path, QStringLiteral("--xml-older-than=12")});
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(QStringLiteral(" 0 gönderimin")), qPrintable(again.out));
+
+    for (const QStringList &bad : {QStringList{QStringLiteral("prune"), path},
+                                   QStringList{QStringLiteral("prune"), path,
+                                               QStringLiteral("--xml-older-than"), QStringLiteral("altı")},
+                                   QStringList{QStringLiteral("prune"), path,
+                                               QStringLiteral("--xml-older-than"), QStringLiteral("0")}})
+        QCOMPARE(runKorvaDb(bad).exitCode, 2);
+
+    const QString older = olderDatabase(dir);
+    QVERIFY(!older.isEmpty());
+    const Run withoutRecord =
+        runKorvaDb({QStringLiteral("prune"), older, QStringLiteral("--xml-older-than"), QStringLiteral("1")});
+    QCOMPARE(withoutRecord.exitCode, 1);
+    QVERIFY2(withoutRecord.err.contains(QStringLiteral("korva-db upgrade")), qPrintable(withoutRecord.err));
 }
 
 KORVA_TEST_MAIN(TestKorvaDb)

@@ -1,5 +1,6 @@
 // korva-cli: every operation of the notification service on the command line.
 
+#include "CommandRecord.h"
 #include "Commands.h"
 #include "Errors.h"
 #include "SoapTransport.h"
@@ -65,6 +66,11 @@ QString helpText()
         "yeğleyin\n"
         "  --password-stdin   şifreyi standart girdinin ilk satırından okur\n"
         "  --log-dir KLASÖR   istek ve yanıtları request_/response_<işlem>.xml olarak bu klasöre yazar\n"
+        "  --db DOSYA         yeni bildirimleri ve iptalleri bu SQLite veritabanındaki bildirim kaydına\n"
+        "                     yazar (programın kaydıyla aynı tablolar; kullanıcı: bilgisayardaki kullanıcı\n"
+        "                     adı ve \" (korva-cli)\"). Verilmezse programın bu kullanıcı için kayıtlı\n"
+        "                     veritabanı bağlantısı kullanılır; o da yoksa kayıt tutulmaz. Kayıt\n"
+        "                     yazılamazsa standart hataya uyarı yazılır, çıkış durumu değişmez\n"
         "  --json             çıktıyı JSON olarak verir; başarısızlıkta da bir nesne yazar:\n"
         "                     {\"ok\": false, \"cikisKodu\": N, \"hata\": METİN} ve servis reddettiyse\n"
         "                     \"sonucKodu\" ile \"sonucMesaji\"; istek servise ulaşmış olabilirse\n"
@@ -177,10 +183,11 @@ int main(int argc, char **argv)
     const QCommandLineOption password(QStringLiteral("password"), QString(), QStringLiteral("ŞİFRE"));
     const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
     const QCommandLineOption logDir(QStringLiteral("log-dir"), QString(), QStringLiteral("KLASÖR"));
+    const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("DOSYA"));
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    parser.addOptions({url, user, password, passwordStdin, logDir, json, version, help});
+    parser.addOptions({url, user, password, passwordStdin, logDir, db, json, version, help});
     const bool parsed = parser.parse(QCoreApplication::arguments());
     const bool asJson = parser.isSet(json);
     const auto badArguments = [asJson](const QString &reason) {
@@ -259,6 +266,21 @@ int main(int argc, char **argv)
         return korvaesya::soap::ProxyLogin{qEnvironmentVariable("KORVA_PROXY_USER"),
                                            qEnvironmentVariable("KORVA_PROXY_PASSWORD")};
     };
+
+    // The record is written before the request leaves, so its database is opened first; one that
+    // was asked for and does not open stops the command before anything is sent.
+    korvacli::CommandRecord record;
+    if (korvacli::writesRecord(command->name)) {
+        QStringList recordWarnings;
+        QString recordError;
+        const std::optional<QString> file =
+            parser.isSet(db) ? std::optional<QString>(parser.value(db)) : std::nullopt;
+        if (!record.start(file, &recordWarnings, &recordError))
+            return fail({Exit::LocalFile, recordError, std::nullopt}, asJson);
+        for (const QString &text : recordWarnings)
+            WS::Warning(text);
+        record.onWriteFailed([](const QString &text) { WS::Warning(text); });
+    }
 
     korvacli::Output output;
     if (const std::optional<Failure> failure = runCommand(*command, arguments, output))

@@ -50,6 +50,86 @@ QStringList sqliteIndexes(const Table &table)
     return statements;
 }
 
+QString sqliteColumn(const Column &column)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(column.name), sqliteType(column.type));
+}
+
+// The statements that add to a SQLite database what it lacks of table: the whole table, or its
+// missing columns and indexes. Each comes with the name of the part it adds.
+QList<std::pair<QString, QString>> sqliteAdditions(const QSqlDatabase &db, const Table &table,
+                                                   const QStringList &presentIndexes)
+{
+    QList<std::pair<QString, QString>> additions;
+    const QString name = QString::fromLatin1(table.name);
+    if (!db.tables().contains(name, Qt::CaseInsensitive)) {
+        additions.append({QStringLiteral("%1 tablosu").arg(name), sqliteTable(table)});
+    } else {
+        const QSqlRecord record = db.record(name);
+        for (const Column &column : table.columns)
+            if (record.indexOf(QString::fromLatin1(column.name)) < 0)
+                additions.append(
+                    {QStringLiteral("%1.%2 sütunu").arg(name, QString::fromLatin1(column.name)),
+                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, sqliteColumn(column))});
+    }
+    const QStringList indexes = sqliteIndexes(table);
+    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
+        const QString index = QString::fromLatin1(table.indexes[i].name);
+        if (!presentIndexes.contains(index, Qt::CaseInsensitive))
+            additions.append({QStringLiteral("%1 dizini").arg(index), indexes[i]});
+    }
+    return additions;
+}
+
+// One connection of korva-db's own to an existing file, which it never creates.
+class ExistingFile {
+public:
+    explicit ExistingFile(const QString &file)
+        : m_file(file),
+          m_name(QStringLiteral("korva-db-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+    }
+    ~ExistingFile()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ExistingFile(const ExistingFile &) = delete;
+    ExistingFile &operator=(const ExistingFile &) = delete;
+
+    // The open connection; invalid after telling why in *error.
+    QSqlDatabase open(QString *error)
+    {
+        if (!QFileInfo(m_file).isFile()) {
+            *error = QStringLiteral("%1 bulunamadı.").arg(m_file);
+            return {};
+        }
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.open()) {
+            *error = db.lastError().text();
+            return {};
+        }
+        // SQLite opens anything lazily: the first read tells a database from another file.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master"))) {
+            *error = QStringLiteral("%1 bir SQLite veritabanı değil ya da okunamıyor: %2")
+                         .arg(m_file, probe.lastError().text());
+            return {};
+        }
+        if (!db.tables().contains(QStringLiteral("AYARLAR"), Qt::CaseInsensitive)) {
+            *error = QStringLiteral("%1 programın veritabanı değil (AYARLAR tablosu yok).").arg(m_file);
+            return {};
+        }
+        return db;
+    }
+
+private:
+    QString m_file;
+    QString m_name;
+};
+
 // Runs everything on one connection of its own, so that the program's "DB" is never touched.
 class Creation {
 public:
@@ -228,6 +308,91 @@ QString sqlServerScript(const QList<TableRows> &rows)
         script << insertStatements(table) << QStringLiteral("GO");
     }
     return script.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool upgradeDatabase(const QString &file, QStringList *added, QString *error)
+{
+    added->clear();
+    ExistingFile existing(file);
+    QSqlDatabase db = existing.open(error);
+    if (!db.isValid())
+        return false;
+    QStringList indexes;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        indexes << query.value(0).toString();
+    QList<std::pair<QString, QString>> additions;
+    for (const Table &table : schema())
+        if (isRecordTable(QString::fromLatin1(table.name)))
+            additions << sqliteAdditions(db, table, indexes);
+    if (additions.isEmpty())
+        return true;
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    for (const auto &[part, statement] : additions) {
+        if (!query.exec(statement)) {
+            *error = QStringLiteral("%1 eklenemedi: %2").arg(part, query.lastError().text());
+            query.finish();
+            db.rollback();
+            return false;
+        }
+    }
+    query.finish();
+    if (!db.commit()) {
+        *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    for (const auto &addition : additions)
+        *added << addition.first;
+    return true;
+}
+
+bool pruneExchanges(const QString &file, const QDateTime &before, qint64 *emptied, QString *error)
+{
+    *emptied = 0;
+    ExistingFile existing(file);
+    QSqlDatabase db = existing.open(error);
+    if (!db.isValid())
+        return false;
+    if (!db.tables().contains(RecordTable, Qt::CaseInsensitive)) {
+        *error =
+            QStringLiteral("%1 içinde bildirim kaydı tabloları yok; önce: korva-db upgrade %1").arg(file);
+        return false;
+    }
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("UPDATE BILDIRIM_KAYDI SET ISTEK_XML = NULL, YANIT_XML = NULL "
+                       "WHERE BASLAMA_ZAMANI < ? AND (ISTEK_XML IS NOT NULL OR YANIT_XML IS NOT NULL)"));
+    query.addBindValue(before.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    *emptied = query.numRowsAffected();
+    return true;
+}
+
+bool lacksRecordParts(const QSqlDatabase &db)
+{
+    for (const Table &table : schema()) {
+        const QString name = QString::fromLatin1(table.name);
+        if (!isRecordTable(name))
+            continue;
+        if (!db.tables().contains(name, Qt::CaseInsensitive))
+            return true;
+        const QSqlRecord record = db.record(name);
+        for (const Column &column : table.columns)
+            if (record.indexOf(QString::fromLatin1(column.name)) < 0)
+                return true;
+    }
+    return false;
 }
 
 QStringList missingParts(const QSqlDatabase &db)

@@ -4,6 +4,7 @@
 
 #include "Schema.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -38,6 +39,20 @@ bool createDatabase(const QString &file, const QList<TableRows> &rows, QString *
 // The T-SQL that creates the same schema on SQL Server (NVARCHAR text columns) and inserts
 // the rows, every text an N'' literal with its quotes doubled.
 QString sqlServerScript(const QList<TableRows> &rows);
+
+// Adds to an existing SQLite database file what it lacks of the record of notifications sent:
+// the record tables, their columns and their indexes, without touching any row. *added names
+// each part added ("BILDIRIM_KAYDI tablosu", ...); empty when there was nothing to add. Refuses
+// a file that is missing or is not the program's database; on failure nothing is kept and
+// *error says why.
+bool upgradeDatabase(const QString &file, QStringList *added, QString *error);
+
+// Empties ISTEK_XML and YANIT_XML of the sends begun before `before` (local time); the rows stay.
+// *emptied counts the sends emptied. Without the record tables, false with *error saying so.
+bool pruneExchanges(const QString &file, const QDateTime &before, qint64 *emptied, QString *error);
+
+// True when db lacks a table or column of the record, which korva-db upgrade adds.
+bool lacksRecordParts(const QSqlDatabase &db);
 
 // What the program needs of a database and does not find in it, one Turkish line for each
 // missing table and each missing column of a present table. Empty when complete.

@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
@@ -25,7 +26,8 @@ QString usage()
     return QStringLiteral(
                "Kullanım:\n"
                "  korva-db create DOSYA [--admin-password ŞİFRE]\n"
-               "        bir büronun başlayacağı SQLite veritabanını oluşturur: altı tablo, bütün\n"
+               "        bir büronun başlayacağı SQLite veritabanını oluşturur: altı ana tablo ile\n"
+               "        bildirim kaydının iki tablosu, bütün\n"
                "        ülkeler, ulusal adres kaydının bütün ilçeleri, AYARLAR satırı (gerçek servis\n"
                "        adresi; firma ve servis hesabı boş) ve Admin yetkili \"%6\";\n"
                "        şifre verilmezse terminalde iki kez sorulur; en az 8 karakter olmalı;\n"
@@ -38,6 +40,12 @@ QString usage()
                "        dosyanın sağlamlığını (PRAGMA integrity_check), programın istediği tablo ve\n"
                "        sütunları, Admin yetkili bir kullanıcıyı, ayar satırını, ülkeleri ve ilçeleri\n"
                "        denetler; her sorunu bildirir ve sıfırdan farklı bir kodla biter\n"
+               "  korva-db upgrade DOSYA\n"
+               "        var olan bir veritabanına eksik bildirim kaydı tablolarını, sütunlarını ve\n"
+               "        dizinlerini ekler; hiçbir satıra dokunmaz (yeni sürüm kurulunca çalıştırın)\n"
+               "  korva-db prune DOSYA --xml-older-than AY\n"
+               "        AY aydan eski gönderimlerin istek ve yanıt metinlerini (ISTEK_XML, YANIT_XML)\n"
+               "        siler; kayıt satırları durur\n"
                "  korva-db use DOSYA\n"
                "        bu kullanıcı için programın DOSYA veritabanını açmasını ayarlar\n"
                "        (Access Veritabanı türü); KORVA veritabanı olmayan bir dosyayı reddeder\n"
@@ -168,6 +176,12 @@ int sqlServerScript(QStringList args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The record's tables are added to an existing database by upgrade, never by hand.
+void printUpgradeAdvice(const QString &file, QTextStream &out)
+{
+    out << "Bildirim kaydı tablolarını eklemek için: korva-db upgrade " << file << "\n";
+}
+
 int check(QStringList args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 1) {
@@ -184,6 +198,9 @@ int check(QStringList args, QTextStream &out, QTextStream &err)
         return 1;
     }
     const QStringList findings = KorvaDb::checkFindings(db, args.front());
+    // A record table that lacks only a column or an index is an upgrade's work too.
+    const bool recordAdvice = KorvaDb::lacksRecordParts(db) &&
+                              !findings.join(QLatin1Char('\n')).contains(QStringLiteral("korva-db upgrade"));
     db.close();
     if (findings.isEmpty()) {
         out << args.front()
@@ -194,7 +211,66 @@ int check(QStringList args, QTextStream &out, QTextStream &err)
     out << args.front() << ": şu sorunlar bulundu:\n";
     for (const QString &line : findings)
         out << "  " << line << "\n";
+    if (recordAdvice)
+        printUpgradeAdvice(args.front(), out);
     return 1;
+}
+
+int upgrade(QStringList args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 1 || args.front().startsWith(QStringLiteral("--"))) {
+        err << usage();
+        return 2;
+    }
+    QStringList added;
+    QString error;
+    if (!KorvaDb::upgradeDatabase(args.front(), &added, &error)) {
+        err << "korva-db: " << error << "\n" << args.front() << " değiştirilmedi.\n";
+        return 1;
+    }
+    if (added.isEmpty()) {
+        out << args.front() << ": eklenecek bir şey yok; bildirim kaydı tabloları zaten var.\n";
+        return 0;
+    }
+    out << args.front() << " güncellendi; eklenenler:\n";
+    for (const QString &part : added)
+        out << "  " << part << "\n";
+    return 0;
+}
+
+int prune(QStringList args, QTextStream &out, QTextStream &err)
+{
+    const QString option = QStringLiteral("--xml-older-than");
+    QString monthsText;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == option && i + 1 < args.size()) {
+            monthsText = args[i + 1];
+            args.remove(i, 2);
+            break;
+        }
+        if (args[i].startsWith(option + QLatin1Char('='))) {
+            monthsText = args[i].mid(option.size() + 1);
+            args.remove(i);
+            break;
+        }
+    }
+    bool whole = false;
+    const int months = monthsText.toInt(&whole);
+    if (args.size() != 1 || args.front().startsWith(QStringLiteral("--")) || !whole || months < 1) {
+        err << "korva-db: prune için gereken: DOSYA --xml-older-than AY (1 ya da daha büyük bir tam sayı)\n"
+            << usage();
+        return 2;
+    }
+    const QDateTime before = QDateTime::currentDateTime().addMonths(-months);
+    qint64 emptied = 0;
+    QString error;
+    if (!KorvaDb::pruneExchanges(args.front(), before, &emptied, &error)) {
+        err << "korva-db: " << error << "\n";
+        return 1;
+    }
+    out << args.front() << ": " << before.toString(QStringLiteral("dd.MM.yyyy HH:mm")) << " öncesindeki "
+        << emptied << " gönderimin istek ve yanıt metinleri silindi; kayıtlar duruyor.\n";
+    return 0;
 }
 
 // What the connection dialog stores for a database file, for set-ups without the dialog.
@@ -237,10 +313,9 @@ int main(int argc, char **argv)
     }
     using Command = int (*)(QStringList, QTextStream &, QTextStream &);
     const QList<std::pair<QString, Command>> commands = {
-        {QStringLiteral("create"), create},
-        {QStringLiteral("sqlserver-script"), sqlServerScript},
-        {QStringLiteral("check"), check},
-        {QStringLiteral("use"), use},
+        {QStringLiteral("create"), create},   {QStringLiteral("sqlserver-script"), sqlServerScript},
+        {QStringLiteral("check"), check},     {QStringLiteral("use"), use},
+        {QStringLiteral("upgrade"), upgrade}, {QStringLiteral("prune"), prune},
     };
     const QString name = args.takeFirst();
     for (const auto &[command, run] : commands)
