@@ -13,18 +13,11 @@ Column loadColumn(const YukAlanlari::Alan &alan)
     names << loadColumnName(alan.name.data()).toLatin1();
     Column column{names.last().constData(), alan.width, ColumnType::Text};
     switch (alan.kind) {
-    case YukAlanlari::Kind::Text:
-        break;
-    case YukAlanlari::Kind::Date:
-        column.type = ColumnType::Date;
-        break;
-    case YukAlanlari::Kind::Time:
-        column.type = ColumnType::Time;
-        break;
+    case YukAlanlari::Kind::Text: break;
+    case YukAlanlari::Kind::Date: column.type = ColumnType::Date; break;
+    case YukAlanlari::Kind::Time: column.type = ColumnType::Time; break;
     case YukAlanlari::Kind::Real:
-    case YukAlanlari::Kind::Amount:
-        column.type = ColumnType::Real;
-        break;
+    case YukAlanlari::Kind::Amount: column.type = ColumnType::Real; break;
     }
     return column;
 }
@@ -35,8 +28,9 @@ Table recordLoadTable()
     for (const YukAlanlari::Alan &alan : YukAlanlari::Alanlar)
         columns << loadColumn(alan);
     columns << Column{"SONUC_KODU", 0, ColumnType::Integer} << Column{"SONUC_MESAJI", 1000}
-            << Column{"REFERANS_NO", 0, ColumnType::Integer} << Column{"IPTAL_ZAMANI", 0, ColumnType::DateTime}
-            << Column{"IPTAL_TUR_KODU", 20} << Column{"IPTAL_EDEN", 100};
+            << Column{"REFERANS_NO", 0, ColumnType::Integer}
+            << Column{"IPTAL_ZAMANI", 0, ColumnType::DateTime} << Column{"IPTAL_TUR_KODU", 20}
+            << Column{"IPTAL_EDEN", 100};
     return {"BILDIRIM_KAYDI_YUK",
             columns,
             {{"IX_BILDIRIM_KAYDI_YUK_KAYIT", {"BILDIRIM_KAYDI_ID", "SIRA"}},
@@ -103,7 +97,9 @@ const QList<Table> &schema()
          {{"IX_BILDIRIM_KAYDI_ZAMAN", {"BASLAMA_ZAMANI"}},
           {"IX_BILDIRIM_KAYDI_PLAKA", {"PLAKA1", "BASLAMA_ZAMANI"}},
           {"IX_BILDIRIM_KAYDI_SEFER_NO", {"FIRMA_SEFER_NO"}},
-          {"IX_BILDIRIM_KAYDI_DURUM", {"DURUM"}}}},
+          {"IX_BILDIRIM_KAYDI_DURUM", {"DURUM"}},
+          // The load editor starts from the signed-in user's newest send.
+          {"IX_BILDIRIM_KAYDI_KULLANICI", {"KULLANICI", "BASLAMA_ZAMANI"}}}},
         recordLoadTable(),
     };
     return tables;
