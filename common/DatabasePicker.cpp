@@ -55,6 +55,7 @@ bool DatabasePicker::hasUnsavedEntries() const
 void DatabasePicker::openList()
 {
     QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
+    m_dataSet->setLeadingValues(preference().column, preference().mostPicked);
     m_dataSet->open(db);
 }
 

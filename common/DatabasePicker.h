@@ -49,7 +49,8 @@ protected:
     // What showing a picker with upkeep tabs does first: the table read afresh, the list tab
     // in front, the first row current.
     void showListFromTheTop();
-    // Reads the table on the connection "DB"; a table the database cannot read throws
+    // Reads the table on the connection "DB", the caller's most picked rows first (see
+    // PickPreference); a table the database cannot read throws
     // DatabaseError (shown by the general error handler).
     void openList();
     void closeList();

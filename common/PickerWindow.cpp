@@ -164,10 +164,37 @@ void PickerWindow::showEvent(QShowEvent *event)
     // A showing by the window system (a restore) keeps the focus where the operator left it.
     if (!event->spontaneous()) {
         m_picked = false;
+        // The list opened on its first row; the caller's last pick for this entry goes before.
+        if (!m_preference.lastPick.isEmpty()) {
+            const int row = rowHolding(m_preference.column, m_preference.lastPick);
+            if (row >= 0)
+                setCurrentRow(row);
+        }
         focusSearch();
         // Keys typed while the picker was on its way now search and pick in it.
         KeyTypeAhead::deliverTo(this);
     }
+}
+
+void PickerWindow::hideEvent(QHideEvent *event)
+{
+    KorvaWindow::hideEvent(event);
+    if (!event->spontaneous())
+        m_preference = PickPreference();
+}
+
+int PickerWindow::rowHolding(const QString &column, const QString &value)
+{
+    const int index = columnOf(column);
+    if (index < 0)
+        return -1;
+    // A list read as it is shown is searched in its column read whole.
+    if (FoldedColumn::Source whole = wholeColumn(index))
+        return int(whole().indexOf(value));
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        if (m_list->index(row, index).data().toString() == value)
+            return row;
+    return -1;
 }
 
 void PickerWindow::setList(QAbstractItemModel *model)

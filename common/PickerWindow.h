@@ -50,6 +50,15 @@ struct PickMode {
     QList<PickCopy> copies;
 };
 
+// What a caller wants of the next showing of a picker: the rows whose column holds one of
+// mostPicked first, the most picked first, then the rest in the list's own order; and the cursor
+// on the row whose column holds lastPick, where the list has one.
+struct PickPreference {
+    QString column;
+    QStringList mostPicked;
+    QString lastPick;
+};
+
 // A column a grid shows, with its title.
 struct GridColumn {
     QString column;
@@ -85,6 +94,12 @@ public:
     // Index of a named column of the list; -1 when it has none.
     int columnOf(const QString &column) const;
 
+    // For the next showing only: the closing of the picker forgets it.
+    void setPreference(PickPreference preference) { m_preference = std::move(preference); }
+    const PickPreference &preference() const { return m_preference; }
+    // The first row whose column holds exactly value; -1 when none does.
+    int rowHolding(const QString &column, const QString &value);
+
     // Moves the cursor to the first row whose column matches text (see FoldedColumn: codes at
     // their beginning, names anywhere, Turkish letters also as their plain forms); an empty text
     // goes to the first row. When no row matches, no row is current, so Enter picks nothing
@@ -99,6 +114,7 @@ protected:
     // Puts the focus where the operator starts: the first search edit, or the list.
     void focusSearch();
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     // The list the grids show and the search looks in. Named columns resolve through the
     // record of an SQL model or the fields of a MemoryTable.
@@ -146,4 +162,5 @@ private:
     QStringList m_codeColumns;
     bool m_noCurrentRow = false;
     bool m_picked = false;
+    PickPreference m_preference;
 };

@@ -60,9 +60,10 @@ template <typename Item> std::optional<ServiceListCache::Rows> fetchRows(const S
 }
 
 // True when the operator picked a row; false when the call failed (no picker is created then) or
-// the list was closed without a pick.
+// the list was closed without a pick. The preference puts the caller's most picked rows first and
+// the cursor on its last pick.
 template <typename Picker, typename Item>
-bool fetchAndPick(QWidget *parent, const ServiceListFetch<Item> &fetch)
+bool fetchAndPick(QWidget *parent, const ServiceListFetch<Item> &fetch, const PickPreference &preference = {})
 {
     KeyTypeAhead::Hold hold;
     std::optional<ServiceListCache::Rows> rows = ServiceListCache::find(fetch.operation, fetch.argument);
@@ -72,6 +73,7 @@ bool fetchAndPick(QWidget *parent, const ServiceListFetch<Item> &fetch)
         return false;
     auto picker = std::make_unique<Picker>(parent);
     ServiceListPicker &list = *picker;
+    list.setPreference(preference);
     list.fill(*rows);
     list.First();
     list.edtGELEN_PENCERE->setText(fetch.mode);

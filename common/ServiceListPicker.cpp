@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ServiceListPicker::ServiceListPicker(const char *objectName, const QString &caption, QWidget *parent)
     : PickerWindow(parent, objectName, caption), VirtualTable1(new MemoryTable({"Alan1", "Alan2"}, 50, this))
@@ -28,7 +29,17 @@ void ServiceListPicker::appendRow(const QString &alan1, const QString &alan2)
 void ServiceListPicker::fill(const ServiceListCache::Rows &rows)
 {
     VirtualTable1->empty();
-    for (const auto &[alan1, alan2] : rows)
+    const QStringList &first = preference().mostPicked;
+    ServiceListCache::Rows ordered = rows;
+    if (!first.isEmpty() && preference().column == QLatin1String("Alan1")) {
+        const auto rank = [&first](const QPair<QString, QString> &row) {
+            const qsizetype at = first.indexOf(row.first);
+            return at < 0 ? first.size() : at;
+        };
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&rank](const auto &a, const auto &b) { return rank(a) < rank(b); });
+    }
+    for (const auto &[alan1, alan2] : ordered)
         appendRow(alan1, alan2);
 }
 
@@ -45,11 +56,7 @@ void ServiceListPicker::refreshList()
     const std::optional<ServiceListCache::Rows> rows = m_refresh();
     if (rows) {
         fill(*rows);
-        int row = 0;
-        for (int at = 0; at < rows->size(); ++at)
-            if (rows->at(at).first == code)
-                row = at;
-        setCurrentRow(row);
+        setCurrentRow(std::max(0, rowHolding(QStringLiteral("Alan1"), code)));
     }
 }
 

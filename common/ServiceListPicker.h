@@ -21,7 +21,8 @@ public:
 
     // Appends one row (Alan1, Alan2).
     void appendRow(const QString &alan1, const QString &alan2);
-    // Empties the list and appends rows, in order.
+    // Empties the list and appends rows: the preference's most picked first (see
+    // PickPreference), the rest in the order given.
     void fill(const ServiceListCache::Rows &rows);
     // Moves to the first row, as the caller does before showing the picker.
     void First();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <algorithm>
@@ -19,9 +20,56 @@ TableDataSet::TableDataSet(const QString &table, QObject *parent)
     m_mapper->setModel(m_model.get());
 }
 
+namespace {
+
+// A table model that can list chosen rows first: ORDER BY CASE over the values, then its sort.
+class LeadingRowsModel : public QSqlTableModel {
+public:
+    using QSqlTableModel::QSqlTableModel;
+
+    void setLeading(const QString &column, const QStringList &values)
+    {
+        m_column = column;
+        m_values = values;
+    }
+
+protected:
+    QString orderByClause() const override
+    {
+        const QString sorted = QSqlTableModel::orderByClause();
+        if (m_values.isEmpty() || fieldIndex(m_column) < 0)
+            return sorted;
+        const QSqlDriver *driver = database().driver();
+        const QString column = driver->escapeIdentifier(m_column, QSqlDriver::FieldName);
+        QString rank = QStringLiteral("CASE");
+        for (qsizetype at = 0; at < m_values.size(); ++at) {
+            QSqlField value(QString(), QMetaType(QMetaType::QString));
+            value.setValue(m_values.at(at));
+            rank += QStringLiteral(" WHEN %1 = %2 THEN %3").arg(column, driver->formatValue(value)).arg(at);
+        }
+        rank += QStringLiteral(" ELSE %1 END").arg(m_values.size());
+        const QString orderBy = QStringLiteral("ORDER BY ");
+        if (sorted.isEmpty())
+            return orderBy + rank;
+        return orderBy + rank + QStringLiteral(", ") + sorted.mid(sorted.indexOf(orderBy) + orderBy.size());
+    }
+
+private:
+    QString m_column;
+    QStringList m_values;
+};
+
+} // namespace
+
+void TableDataSet::setLeadingValues(const QString &column, const QStringList &values)
+{
+    m_leadingColumn = column;
+    m_leadingValues = values;
+}
+
 std::unique_ptr<QSqlTableModel> TableDataSet::newModel(const QSqlDatabase &db)
 {
-    auto model = std::make_unique<QSqlTableModel>(nullptr, db);
+    auto model = std::make_unique<LeadingRowsModel>(nullptr, db);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     connect(model.get(), &QAbstractItemModel::dataChanged, this, [this] { markEdited(); });
     return model;
@@ -42,6 +90,7 @@ void TableDataSet::open(const QSqlDatabase &db)
     m_model->setTable(m_table);
     if (!m_orderBy.isEmpty() && m_model->fieldIndex(m_orderBy) >= 0)
         m_model->setSort(m_model->fieldIndex(m_orderBy), Qt::AscendingOrder);
+    static_cast<LeadingRowsModel *>(m_model.get())->setLeading(m_leadingColumn, m_leadingValues);
     const bool ok = m_model->select();
     m_quiet = false;
     if (!ok) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     // The column the rows are listed by from the next open on; empty lists them in the table's
     // own order.
     void setOrderBy(const QString &column) { m_orderBy = column; }
+    // From the next open on, the rows whose column holds one of values come first, in the order
+    // of values, before the rest in the order above; an empty list ends it.
+    void setLeadingValues(const QString &column, const QStringList &values);
     // Reads the whole table on db; throws DatabaseError when the table cannot be read.
     void open(const QSqlDatabase &db);
     // Drops a pending insert or change and forgets the rows.
@@ -115,6 +119,8 @@ private:
 
     QString m_table;
     QString m_orderBy;
+    QString m_leadingColumn;
+    QStringList m_leadingValues;
     std::unique_ptr<QSqlTableModel> m_model;
     std::unique_ptr<QDataWidgetMapper> m_mapper;
     State m_state = State::Inactive;

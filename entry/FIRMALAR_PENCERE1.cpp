@@ -29,6 +29,8 @@ TFIRMALAR_PENCERE::TFIRMALAR_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(FIRMALAR_PENCERE);
     UniQRY_FIRMALAR->setObjectName(QStringLiteral("UniQRY_FIRMALAR"));
+    // Listed by title, so the rows the editor puts first are followed by the rest in name order.
+    UniQRY_FIRMALAR->setOrderBy(QStringLiteral("FIRMA_UNVANI"));
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     makeUpkeepTabs(QStringLiteral("Firmalar"), [this](QWidget *tab) {

@@ -1,6 +1,8 @@
 #include "URUN_EKLE_PENCERE1.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "Amount.h"
+#include "Database.h"
 #include "Errors.h"
 #include "FIRMALAR_PENCERE1.h"
 #include "FormKit.h"
@@ -9,7 +11,9 @@
 #include "KorvaApplication.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "SecimGecmisi.h"
 #include "ServiceListFetch.h"
+#include "Session.h"
 #include "SorguSatirlari.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
 #include "ULKELER_PENCERE1.h"
@@ -30,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPair>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,6 +44,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 TURUN_EKLE_PENCERE *URUN_EKLE_PENCERE = nullptr;
@@ -338,9 +344,93 @@ bool TURUN_EKLE_PENCERE::hasUnsavedEntries() const
     return entries() != m_savedEntries;
 }
 
+QList<QPair<QLineEdit *, int>> TURUN_EKLE_PENCERE::startEntries() const
+{
+    using YukAlanlari::sirasi;
+    return {
+        {EditGONDEREN_FIRMA_VERGI_NO, sirasi("GonderenVergiNo")},
+        {EditGONDEREN_FIRMA_UNVAN, sirasi("GonderenUnvan")},
+        {EditALICI_FIRMA_VERGI_NO, sirasi("AliciVergiNo")},
+        {EditALICI_FIRMA_UNVAN, sirasi("AliciUnvan")},
+        {EditYUKLEME_ULKE_KODU, sirasi("YuklemeUlkeKodu")},
+        {EditYUKLEME_ILCE_MERNIS_NO, sirasi("YuklemeIlceMernisKodu")},
+        {EditYUKLEME_IL_MERNIS_NO, sirasi("YuklemeIlMernisKodu")},
+        {EditBOSALTMA_ULKE_KODU, sirasi("BosaltmaUlkeKodu")},
+        {EditBOSALTMA_ILCE_MERNIS_NO, sirasi("BosaltmaIlceMernisKodu")},
+        {EditBOSALTMA_IL_MERNIS_NO, sirasi("BosaltmaIlMernisKodu")},
+        {EditTASIMA_BEDELI, sirasi("TasimaBedeli")},
+        {EditYUK_TURU_ID, sirasi("YukCinsId")},
+        {EditYUK_TURU_DIGER_ACIKLAMA, sirasi("YukDigerAciklama")},
+        {EditYUK_BIRIMI_ID, sirasi("YukBirimi")},
+    };
+}
+
+QString TURUN_EKLE_PENCERE::signedInUser() const
+{
+    // A window test may show the editor with nobody signed in: then there is no user's load.
+    DataQuery &user = Session::current().userRow();
+    if (!user.Active())
+        return QString();
+    return user.FieldByName(QStringLiteral("AD_SOYAD"));
+}
+
+void TURUN_EKLE_PENCERE::startNewLoad()
+{
+    Button2Click();
+    const QString user = signedInUser();
+    const QString type = m_tripWindow ? tasimaTuruKodu() : QString();
+    // Field of the load -> text of its entry; the goods type and unit only where the transport
+    // type is the same, as another type has other lists.
+    QHash<int, QString> start;
+    QString startType;
+    const QList<QPair<QLineEdit *, int>> entries = startEntries();
+    if (!m_lastSaved.isEmpty() && m_lastSavedBy == user) {
+        for (qsizetype at = 0; at < entries.size(); ++at)
+            start.insert(entries.at(at).second, m_lastSaved.at(at));
+        startType = m_lastSavedType;
+    } else {
+        try {
+            if (const auto last = SecimGecmisi::sonYuk(QSqlDatabase::database(ConnectionName, false), user)) {
+                for (const auto &[edit, alan] : entries) {
+                    const QVariant value = last->alanlar.value(YukAlanlari::adi(alan));
+                    QString text = value.isNull() ? QString() : value.toString();
+                    // The record holds the price as a number; the entry reads it in the user's format.
+                    if (alan == YukAlanlari::sirasi("TasimaBedeli") && !text.isEmpty()) {
+                        const auto amount = Amount::fromWire(text);
+                        text = amount ? amount->toLocale(QLocale()) : QString();
+                    }
+                    start.insert(alan, text);
+                }
+                startType = last->tasimaTuruKodu;
+            }
+        } catch (const DatabaseError &error) {
+            Log(QStringLiteral("UYARI : Bildirim kayıtları okunamadı: ") + error.message());
+        }
+    }
+    const QList<int> typeBound = {YukAlanlari::sirasi("YukCinsId"), YukAlanlari::sirasi("YukDigerAciklama"),
+                                  YukAlanlari::sirasi("YukBirimi")};
+    for (const auto &[edit, alan] : entries) {
+        if (typeBound.contains(alan) && startType != type)
+            continue;
+        edit->setText(start.value(alan));
+        edit->selectAll();
+    }
+    m_savedEntries = this->entries();
+}
+
 void TURUN_EKLE_PENCERE::FormShow()
 {
-    focusOn(EditGONDEREN_FIRMA_VERGI_NO, Qt::OtherFocusReason);
+    QLineEdit *first = nullptr;
+    // Without the trip window the tests of dangerous goods are unknown: only the sender then.
+    if (m_tripWindow)
+        for (QWidget *control : m_tabOrder) {
+            auto *edit = qobject_cast<QLineEdit *>(control);
+            if (edit && wantsValue(edit)) {
+                first = edit;
+                break;
+            }
+        }
+    focusOn(first ? first : EditGONDEREN_FIRMA_VERGI_NO, Qt::OtherFocusReason);
 }
 
 bool TURUN_EKLE_PENCERE::FormKeyDown(QKeyEvent *key)
@@ -387,6 +477,9 @@ void TURUN_EKLE_PENCERE::focusOn(QWidget *control, Qt::FocusReason reason)
         if (page->isAncestorOf(control))
             PageControl1->setCurrentWidget(page);
     control->setFocus(reason);
+    // A filled entry is met selected, however the focus came, so typing replaces it.
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
 }
 
 void TURUN_EKLE_PENCERE::DateYUKLEME_TARIHIChange()
@@ -448,6 +541,11 @@ bool TURUN_EKLE_PENCERE::Kaydet()
         values[alan] = m_alanlar[alan]();
     trip.tblYukler->appendRow(YukAlanlari::yukOf(values));
     m_savedEntries = entries();
+    m_lastSaved.clear();
+    for (const auto &[edit, alan] : startEntries())
+        m_lastSaved << edit->text();
+    m_lastSavedBy = signedInUser();
+    m_lastSavedType = tasimaTuruKodu();
     return true;
 }
 
@@ -477,13 +575,56 @@ void TURUN_EKLE_PENCERE::showPicker(PickerWindow *picker, const QString &mode, Q
     if (!picker)
         throw KorvaError(QStringLiteral("Seçim penceresi açık değil."));
     picker->edtGELEN_PENCERE->setText(mode);
+    picker->setPreference(preferenceFor(entry));
     {
         // Keys typed while the table is read belong to the picker.
         KeyTypeAhead::Hold hold;
         picker->exec();
     }
-    if (picker->picked())
+    if (picker->picked()) {
+        rememberPick(entry);
         moveOnFrom(entry);
+    }
+}
+
+PickPreference TURUN_EKLE_PENCERE::preferenceFor(QLineEdit *entry) const
+{
+    // Entry -> the load field its pick fills, and the picker's column that holds that value.
+    const QList<std::tuple<const QLineEdit *, int, QString>> picks = {
+        {EditGONDEREN_FIRMA_VERGI_NO, YukAlanlari::sirasi("GonderenVergiNo"), QStringLiteral("VERGI_NO")},
+        {EditALICI_FIRMA_VERGI_NO, YukAlanlari::sirasi("AliciVergiNo"), QStringLiteral("VERGI_NO")},
+        {EditYUKLEME_ULKE_KODU, YukAlanlari::sirasi("YuklemeUlkeKodu"), QStringLiteral("KOD")},
+        {EditBOSALTMA_ULKE_KODU, YukAlanlari::sirasi("BosaltmaUlkeKodu"), QStringLiteral("KOD")},
+        {EditYUKLEME_ILCE_MERNIS_NO, YukAlanlari::sirasi("YuklemeIlceMernisKodu"), QStringLiteral("KODU")},
+        {EditBOSALTMA_ILCE_MERNIS_NO, YukAlanlari::sirasi("BosaltmaIlceMernisKodu"), QStringLiteral("KODU")},
+        {EditYUK_TURU_ID, YukAlanlari::sirasi("YukCinsId"), QStringLiteral("Alan1")},
+        {EditYUK_BIRIMI_ID, YukAlanlari::sirasi("YukBirimi"), QStringLiteral("Alan1")},
+        {EditTEHLIKELI_MADDE_TASIMA_SEKLI, YukAlanlari::sirasi("TehlikeliMaddeTasimaSekli"),
+         QStringLiteral("Alan1")},
+    };
+    const auto pick = std::find_if(picks.cbegin(), picks.cend(), [entry](const auto &candidate) {
+        return std::get<0>(candidate) == entry;
+    });
+    if (pick == picks.cend())
+        return {};
+    PickPreference preference;
+    preference.column = std::get<2>(*pick);
+    preference.lastPick = entry->text().isEmpty() ? m_lastPicks.value(entry) : entry->text();
+    // The last 30 days of the record: what the office sends now, not what it sent years ago.
+    try {
+        preference.mostPicked = SecimGecmisi::enCokSecilenler(QSqlDatabase::database(ConnectionName, false),
+                                                              YukAlanlari::adi(std::get<1>(*pick)),
+                                                              QDateTime::currentDateTime().addDays(-30));
+    } catch (const DatabaseError &error) {
+        OutputLog::writeLog(QStringLiteral("UYARI : Bildirim kayıtları okunamadı: ") + error.message());
+    }
+    return preference;
+}
+
+void TURUN_EKLE_PENCERE::rememberPick(QLineEdit *entry)
+{
+    if (!entry->text().isEmpty())
+        m_lastPicks.insert(entry, entry->text());
 }
 
 bool TURUN_EKLE_PENCERE::wantsValue(const QLineEdit *edit) const
@@ -564,8 +705,10 @@ void TURUN_EKLE_PENCERE::BitBtn11Click()
         .row = [](const TYukTuru &tur) { return QPair<QString, QString>(QString::number(tur.Id), tur.Adi); },
         .mode = QStringLiteral("URUN_EKLE_BILDIRIM_YUK_TURU_1"),
     };
-    if (fetchAndPick<TYUK_TURU_PENCERE>(this, fetch))
+    if (fetchAndPick<TYUK_TURU_PENCERE>(this, fetch, preferenceFor(EditYUK_TURU_ID))) {
+        rememberPick(EditYUK_TURU_ID);
         moveOnFrom(EditYUK_TURU_ID);
+    }
 }
 
 void TURUN_EKLE_PENCERE::BitBtn12Click()
@@ -585,8 +728,10 @@ void TURUN_EKLE_PENCERE::BitBtn12Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_YUK_BIRIMI_ID"),
     };
-    if (fetchAndPick<TYUK_BIRIMI_PENCERE>(this, fetch))
+    if (fetchAndPick<TYUK_BIRIMI_PENCERE>(this, fetch, preferenceFor(EditYUK_BIRIMI_ID))) {
+        rememberPick(EditYUK_BIRIMI_ID);
         moveOnFrom(EditYUK_BIRIMI_ID);
+    }
 }
 
 void TURUN_EKLE_PENCERE::BitBtn9Click()
@@ -603,8 +748,11 @@ void TURUN_EKLE_PENCERE::BitBtn9Click()
         .row = codeRow,
         .mode = QStringLiteral("URUN_EKLE_TEHLIKELI_MADDE_TASIMA_SEKLI"),
     };
-    if (fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, fetch))
+    if (fetchAndPick<TTEHLIKELI_MADDE_TASIMA_SEKLI>(this, fetch,
+                                                    preferenceFor(EditTEHLIKELI_MADDE_TASIMA_SEKLI))) {
+        rememberPick(EditTEHLIKELI_MADDE_TASIMA_SEKLI);
         moveOnFrom(EditTEHLIKELI_MADDE_TASIMA_SEKLI);
+    }
 }
 
 void TURUN_EKLE_PENCERE::Log(const QString &text)

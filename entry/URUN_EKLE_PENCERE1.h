@@ -6,10 +6,13 @@
 // the local tables through their pickers.
 
 #include "KorvaWindow.h"
+#include "PickerWindow.h"
 #include "YukAlanlari.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -25,7 +28,6 @@ class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 class QWidget;
-class PickerWindow;
 class TYUK_BILDIRIMI_PENCERE;
 
 class TURUN_EKLE_PENCERE : public KorvaWindow<QDialog> {
@@ -94,7 +96,13 @@ public:
     void Button3Click();
     // Saves like "Kaydet ve Ekle" but keeps every entry for the next load of the same parties.
     void Button4Click();
-    // Opens on the sender, the first entry the tests ask for.
+    // The editor for a new load: the reset, then the values of the last load saved in this run
+    // by the signed-in user, or else of the user's last load on record (sender, receiver, places,
+    // goods, unit, price; the goods and unit only for the same transport type). Values filled so
+    // are selected, so typing replaces them, and are no entry for the close question.
+    void startNewLoad();
+    // Opens on the first entry that still wants a value, else on the sender (the first entry the
+    // tests ask for); a filled entry is selected.
     void FormShow() override;
     void DateYUKLEME_TARIHIChange();
     // True when the key is swallowed: anything but backspace, comma, full stop and digits.
@@ -125,6 +133,22 @@ private:
     // Empty, enabled, and asked for: the further description never is, the UN number and the
     // dangerous-goods mode only for dangerous goods.
     bool wantsValue(const QLineEdit *edit) const;
+
+    // A picker's list for entry: the rows picked most often for it lately first, the cursor on
+    // the row last picked for it.
+    PickPreference preferenceFor(QLineEdit *entry) const;
+    // After a pick, what entry reads is its last pick.
+    void rememberPick(QLineEdit *entry);
+    QString signedInUser() const;
+    // The entries a new load starts from, each with its field of the load.
+    QList<QPair<QLineEdit *, int>> startEntries() const;
+    // The last load saved in this run: the texts of startEntries(), who saved it, and for which
+    // transport type.
+    QStringList m_lastSaved;
+    QString m_lastSavedBy;
+    QString m_lastSavedType;
+    // The row last picked for each entry with a picker, in this run.
+    QHash<const QLineEdit *, QString> m_lastPicks;
 
     // What every entry of the load reads now, in a fixed order.
     QStringList entries() const;

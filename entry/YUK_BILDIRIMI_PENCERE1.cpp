@@ -247,7 +247,7 @@ void TYUK_BILDIRIMI_PENCERE::Button2Click()
 {
     if (!URUN_EKLE_PENCERE)
         return;
-    URUN_EKLE_PENCERE->Button2Click();
+    URUN_EKLE_PENCERE->startNewLoad();
     ShowModal(URUN_EKLE_PENCERE);
 }
 

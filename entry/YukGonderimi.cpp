@@ -1,12 +1,16 @@
 #include "YukGonderimi.h"
 
+#include "Database.h"
+#include "Errors.h"
 #include "Log.h"
 #include "MessageBoxes.h"
+#include "MukerrerGonderim.h"
 #include "ScreenFormat.h"
 #include "YukListesi.h"
 
 #include <QHash>
 #include <QLocale>
+#include <QSqlDatabase>
 
 #include <algorithm>
 
@@ -142,8 +146,13 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
         return outcome;
     }
 
-    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YeniYukKaydiBildir")));
     const uKorva::WS::TYukBilgisi record = buildRecord(header, list);
+    const QString question = duplicateQuestion(record, now.date());
+    if (!question.isEmpty() &&
+        !MessageBoxes::current().askYesNo(question, ProgramTitle, MessageBoxes::Icon::Warning))
+        return outcome;
+
+    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YeniYukKaydiBildir")));
     for (int i = 0; i < list.count(); ++i)
         outcome.sentRows.append(list.bookmarkOf(i));
     outcome.reachedService = true;
@@ -169,6 +178,24 @@ Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,
         OutputLog::writeLog(QString());
     }
     return outcome;
+}
+
+QString duplicateQuestion(const uKorva::WS::TYukBilgisi &record, const QDate &today)
+{
+    QStringList waybills;
+    for (const uKorva::WS::TYuk &yuk : record.Yukler)
+        waybills << yuk.FirmaYukNo;
+    // The record only advises: a record that cannot be read is said in the output window and the
+    // trip goes as it did before there was one.
+    try {
+        const auto earlier =
+            MukerrerGonderim::oncekiBildirim(QSqlDatabase::database(ConnectionName, false), record.Plaka1,
+                                             waybills, record.FirmaSeferNo, today);
+        return earlier ? MukerrerGonderim::soru(*earlier) : QString();
+    } catch (const DatabaseError &error) {
+        OutputLog::writeLog(QStringLiteral("UYARI : Bildirim kayıtları okunamadı: ") + error.message());
+        return QString();
+    }
 }
 
 bool isAccepted(const uKorva::WS::TYukSonuc &result)

@@ -60,11 +60,17 @@ struct Outcome {
     QList<YukListesi::Bookmark> sentRows;
 };
 
+// The question asked before the trip goes when the record holds an accepted load of the same
+// first plate with one of its waybill numbers or its trip number, sent today or yesterday;
+// empty when there is none, or no record.
+QString duplicateQuestion(const uKorva::WS::TYukBilgisi &record, const QDate &today);
+
 // A per-load result with code 0: the service registered that load.
 bool isAccepted(const uKorva::WS::TYukSonuc &result);
 int acceptedCount(const uKorva::WS::TYukKaydiSonuc &result);
 
-// The tests, then the "Calling" line, the call, the result lines and one message per load
+// The tests, then the question of duplicateQuestion (Hayır, the default, sends nothing and leaves
+// everything as typed), then the "Calling" line, the call, the result lines and one message per load
 // result: its reference number when accepted, its position and the service's reason when
 // refused. Messages go through MessageBoxes, lines through OutputLog.
 Outcome send(const TripHeader &header, YukListesi &list, const QDateTime &now,

@@ -97,7 +97,9 @@ const QList<Table> &schema()
          {{"IX_BILDIRIM_KAYDI_ZAMAN", {"BASLAMA_ZAMANI"}},
           {"IX_BILDIRIM_KAYDI_PLAKA", {"PLAKA1", "BASLAMA_ZAMANI"}},
           {"IX_BILDIRIM_KAYDI_SEFER_NO", {"FIRMA_SEFER_NO"}},
-          {"IX_BILDIRIM_KAYDI_DURUM", {"DURUM"}}}},
+          {"IX_BILDIRIM_KAYDI_DURUM", {"DURUM"}},
+          // The load editor starts from the signed-in user's newest send.
+          {"IX_BILDIRIM_KAYDI_KULLANICI", {"KULLANICI", "BASLAMA_ZAMANI"}}}},
         recordLoadTable(),
     };
     return tables;

@@ -1,7 +1,8 @@
 // A typical trip of two loads (same sender, receiver and places, two goods types) from the main
 // window to its reference numbers, once with the keyboard alone and once along the mouse path,
 // each counting what the operator presses beyond typing values. The keyboard must cost at most
-// half of what the mouse costs.
+// half of what the mouse costs. The second trip of the day, with the same parties and goods,
+// starts from the first and must cost at most half of its keys and characters.
 
 #include "ANA_SAYFA1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
@@ -58,6 +59,7 @@ public:
 
     void type(const QString &text)
     {
+        m_characters += int(text.size());
         settle();
         if (QWidget *target = keyTarget())
             typeText(target, text);
@@ -84,6 +86,8 @@ public:
     }
 
     int count() const { return m_count; }
+    // The characters typed, values and searches alike.
+    int characters() const { return m_characters; }
     // Keys that found no widget to go to, and controls Tab never reached.
     QStringList lost() const { return m_lost; }
 
@@ -124,6 +128,7 @@ private:
     }
 
     int m_count = 0;
+    int m_characters = 0;
     QStringList m_lost;
     QList<QPointer<QWidget>> m_windows;
 };
@@ -201,6 +206,11 @@ const QString Plate = QStringLiteral("35GHJ");
 const QString Waybill = QStringLiteral("IRS-2026-9");
 const QString TripNumber = QStringLiteral("SEFER-77");
 
+// The second trip of the day: another vehicle, the next waybill and trip numbers.
+const QString SecondPlate = QStringLiteral("34");
+const QString SecondWaybill = QStringLiteral("IRS-2026-10");
+const QString SecondTripNumber = QStringLiteral("SEFER-78");
+
 const QList<Load> Loads = {
     {QStringLiteral("1"), QStringLiteral("TON"), QStringLiteral("12"), QStringLiteral("18500,75")},
     {QStringLiteral("2"), QStringLiteral("TON"), QStringLiteral("12"), QStringLiteral("18500,75")},
@@ -230,30 +240,35 @@ private slots:
     void aTripOfTwoLoadsIsNotifiedWithTheKeyboardAlone()
     {
         CountedKeys keys;
+        firstTripByKeys(keys);
+        if (QTest::currentTestFailed())
+            return;
+        m_keyboardCount = keys.count();
+        qInfo("Klavye yolu: %d tuş, %d karakter", m_keyboardCount, keys.characters());
+    }
+
+    void theSecondTripOfTheDayTakesHalfTheKeysAndCharacters()
+    {
+        CountedKeys first;
+        firstTripByKeys(first);
+        if (QTest::currentTestFailed())
+            return;
+        m_app->boxes().clear();
+
+        CountedKeys keys;
         ModalSteps steps;
         const int before = m_sim.notifications().size();
-
-        // The main window's menu: "Servisler", "Yük Kaydı Bildir".
-        keys.press(Qt::Key_S, Qt::AltModifier);
-        QVERIFY(QApplication::activePopupWidget());
-        keys.press(Qt::Key_Y);
         TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
-        QVERIFY(trip->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(trip));
-
-        // The window opens on the first plate; the pick fills the driver and the capacity and
-        // moves on to the waybill number.
+        // The emptied trip window waits on the first plate.
         QVERIFY(keys.tabTo(trip->EditPLAKA1));
-        steps.next([&](QWidget *) { pickByKeys(keys, QStringLiteral("PLAKA"), Plate); });
+        steps.next([&](QWidget *) { pickByKeys(keys, QStringLiteral("PLAKA"), SecondPlate); });
         keys.press(Qt::Key_F4);
-        QCOMPARE(trip->EditPLAKA1->text(), QStringLiteral("35GHJ789"));
-        QCOMPARE(trip->EditSOFOR1->text(), QStringLiteral("56789123416"));
+        QCOMPARE(trip->EditPLAKA1->text(), QStringLiteral("34ABC123"));
         QVERIFY(keys.tabTo(trip->EditFIRMA_YUK_NO));
-        keys.type(Waybill);
+        keys.type(SecondWaybill);
         QVERIFY(keys.tabTo(trip->EditFIRMA_SEFER_NO));
-        keys.type(TripNumber);
+        keys.type(SecondTripNumber);
         keys.press(Qt::Key_S, Qt::AltModifier); // "Sonraki >>"
-        QCOMPARE(trip->PageControl1->currentWidget(), trip->TabSheet4);
 
         bool editorDone = false;
         steps.next([&](QWidget *modal) {
@@ -261,7 +276,26 @@ private slots:
                 modal->close();
                 return;
             }
-            fillEditorByKeys(keys, steps);
+            TURUN_EKLE_PENCERE *e = URUN_EKLE_PENCERE;
+            // The editor starts from the last load (goods type 2) and waits on the quantity.
+            QCOMPARE(e->EditGONDEREN_FIRMA_UNVAN->text(), QStringLiteral("Örnek Lojistik Taşımacılık A.Ş."));
+            QCOMPARE(e->EditYUK_TURU_ID->text(), Loads.at(1).goodsType);
+            QCOMPARE(QApplication::focusWidget(), e->EditYUK_MIKTARI);
+            keys.type(Loads.at(1).quantity);
+            keys.press(Qt::Key_K, Qt::AltModifier); // "Kaydet ve Kopyala"
+            // The goods type's list opens on the last pick; the other goods type is next to it.
+            QVERIFY(keys.tabTo(e->EditYUK_TURU_ID));
+            steps.next([&keys](QWidget *) {
+                auto *picker = qobject_cast<PickerWindow *>(QApplication::activeModalWidget());
+                QVERIFY(picker);
+                QCOMPARE(picker->currentText(QStringLiteral("Alan1")), Loads.at(1).goodsType);
+                keys.press(Qt::Key_Up);
+                QCOMPARE(picker->currentText(QStringLiteral("Alan1")), Loads.at(0).goodsType);
+                keys.press(Qt::Key_Return);
+            });
+            keys.press(Qt::Key_F4);
+            QCOMPARE(e->EditYUK_TURU_ID->text(), Loads.at(0).goodsType);
+            keys.press(Qt::Key_A, Qt::AltModifier); // "Kaydet Kapat"
             editorDone = true;
         });
         keys.press(Qt::Key_E, Qt::AltModifier); // "Ekle"
@@ -274,17 +308,16 @@ private slots:
         QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(BILDIRIM_RAPORU_PENCERE));
         keys.press(Qt::Key_Escape);
-        QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
-        // Back in the emptied trip window, ready for the next trip's first plate.
         QTRY_COMPARE(QApplication::activeWindow(), trip);
-        QCOMPARE(QApplication::focusWidget(), trip->EditPLAKA1);
         QVERIFY(trip->tblYukler->isEmpty());
 
         QVERIFY2(keys.lost().isEmpty(), qPrintable(keys.lost().join(QStringLiteral(", "))));
         QCOMPARE(steps.unexpected(), 0);
-        verifyNotified(before);
-        m_keyboardCount = keys.count();
-        qInfo("Klavye yolu: %d tuş", m_keyboardCount);
+        verifyNotified(before, QStringLiteral("34ABC123"), SecondTripNumber);
+        qInfo("Birinci sefer: %d tuş, %d karakter; ikinci sefer: %d tuş, %d karakter", first.count(),
+              first.characters(), keys.count(), keys.characters());
+        QVERIFY2(keys.count() <= 16, qPrintable(QStringLiteral("%1 tuş").arg(keys.count())));
+        QVERIFY2(keys.characters() <= 23, qPrintable(QStringLiteral("%1 karakter").arg(keys.characters())));
     }
 
     void aTripOfTwoLoadsIsNotifiedAlongTheMousePath()
@@ -351,6 +384,64 @@ private slots:
     }
 
 private:
+    // The first trip of the day, from the main window's menu to the emptied trip window.
+    void firstTripByKeys(CountedKeys &keys)
+    {
+        ModalSteps steps;
+        const int before = m_sim.notifications().size();
+
+        // The main window's menu: "Servisler", "Yük Kaydı Bildir".
+        keys.press(Qt::Key_S, Qt::AltModifier);
+        QVERIFY(QApplication::activePopupWidget());
+        keys.press(Qt::Key_Y);
+        TYUK_BILDIRIMI_PENCERE *trip = YUK_BILDIRIMI_PENCERE;
+        QVERIFY(trip->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(trip));
+
+        // The window opens on the first plate; the pick fills the driver and the capacity and
+        // moves on to the waybill number.
+        QVERIFY(keys.tabTo(trip->EditPLAKA1));
+        steps.next([&](QWidget *) { pickByKeys(keys, QStringLiteral("PLAKA"), Plate); });
+        keys.press(Qt::Key_F4);
+        QCOMPARE(trip->EditPLAKA1->text(), QStringLiteral("35GHJ789"));
+        QCOMPARE(trip->EditSOFOR1->text(), QStringLiteral("56789123416"));
+        QVERIFY(keys.tabTo(trip->EditFIRMA_YUK_NO));
+        keys.type(Waybill);
+        QVERIFY(keys.tabTo(trip->EditFIRMA_SEFER_NO));
+        keys.type(TripNumber);
+        keys.press(Qt::Key_S, Qt::AltModifier); // "Sonraki >>"
+        QCOMPARE(trip->PageControl1->currentWidget(), trip->TabSheet4);
+
+        bool editorDone = false;
+        steps.next([&](QWidget *modal) {
+            if (modal != URUN_EKLE_PENCERE) {
+                modal->close();
+                return;
+            }
+            fillEditorByKeys(keys, steps);
+            editorDone = true;
+        });
+        keys.press(Qt::Key_E, Qt::AltModifier); // "Ekle"
+        QVERIFY(editorDone);
+        QVERIFY2(m_app->boxes().boxes.isEmpty(),
+                 qPrintable(m_app->boxes().texts().join(QStringLiteral(" | "))));
+        QCOMPARE(trip->tblYukler->count(), 2);
+
+        keys.press(Qt::Key_K, Qt::AltModifier); // "Kaydet ve Gönder"
+        QVERIFY(BILDIRIM_RAPORU_PENCERE->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(BILDIRIM_RAPORU_PENCERE));
+        keys.press(Qt::Key_Escape);
+        QVERIFY(!BILDIRIM_RAPORU_PENCERE->isVisible());
+        // Back in the emptied trip window, ready for the next trip's first plate.
+        QTRY_COMPARE(QApplication::activeWindow(), trip);
+        QCOMPARE(QApplication::focusWidget(), trip->EditPLAKA1);
+        QVERIFY(trip->tblYukler->isEmpty());
+
+        QVERIFY2(keys.lost().isEmpty(), qPrintable(keys.lost().join(QStringLiteral(", "))));
+        QCOMPARE(steps.unexpected(), 0);
+        verifyNotified(before);
+    }
+
     // In an open picker: the search text typed into the search edit that has the focus, arrows
     // down to the row if the search did not land on it, Enter.
     static void pickByKeys(CountedKeys &keys, const QString &column, const QString &text)
@@ -481,7 +572,8 @@ private:
     }
 
     // Two reference numbers in the boxes, and korva-sim holding both loads with their goods types.
-    void verifyNotified(int before)
+    void verifyNotified(int before, const QString &plate = QStringLiteral("35GHJ789"),
+                        const QString &tripNumber = TripNumber)
     {
         const QStringList texts = m_app->boxes().texts();
         QCOMPARE(texts.size(), 2);
@@ -493,8 +585,8 @@ private:
             QVERIFY2(reference != -1, qPrintable(text));
             const auto stored = m_sim.notification(reference);
             QVERIFY(stored);
-            QCOMPARE(stored->fields.value(QStringLiteral("plaka1")), QStringLiteral("35GHJ789"));
-            QCOMPARE(stored->fields.value(QStringLiteral("firmaSeferNo")), TripNumber);
+            QCOMPARE(stored->fields.value(QStringLiteral("plaka1")), plate);
+            QCOMPARE(stored->fields.value(QStringLiteral("firmaSeferNo")), tripNumber);
             QCOMPARE(stored->fields.value(QStringLiteral("yukBirimi")), QStringLiteral("TON"));
             QCOMPARE(stored->fields.value(QStringLiteral("yuklemeIlceMernisKodu")), QStringLiteral("2053"));
             QCOMPARE(stored->fields.value(QStringLiteral("bosaltmaIlceMernisKodu")), QStringLiteral("1231"));

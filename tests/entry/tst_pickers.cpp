@@ -325,7 +325,7 @@ void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCas
     QTest::newRow("a word inside the title") << QStringList{"tekstil"} << "Ege Tekstil İhracat A.Ş.";
     QTest::newRow("plain letters for Turkish ones") << QStringList{"sofor"} << "ŞOFÖRLER KOOPERATİFİ";
     QTest::newRow("empty text goes to the first row")
-        << QStringList{"ege", ""} << "Örnek Lojistik Taşımacılık A.Ş.";
+        << QStringList{"ege", ""} << "Anadolu Gıda Sanayi ve Ticaret Ltd. Şti.";
 }
 
 void tst_Pickers::searchMovesToTheFirstRowBeginningWithTheTextIgnoringTurkishCase()
@@ -552,9 +552,9 @@ void tst_Pickers::editorPlusButtonsOpenTheirPickersWithTheirModes()
         QCOMPARE(modals.handled(), 1);
         QCOMPARE(seenMode, mode);
     }
-    // Each double click wrote the first row of its list.
-    QCOMPARE(URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO->text(), QString("1234567890"));
-    QCOMPARE(URUN_EKLE_PENCERE->EditALICI_FIRMA_VERGI_NO->text(), QString("1234567890"));
+    // Each double click wrote the first row of its list; the firms are listed by title.
+    QCOMPARE(URUN_EKLE_PENCERE->EditGONDEREN_FIRMA_VERGI_NO->text(), QString("2345678901"));
+    QCOMPARE(URUN_EKLE_PENCERE->EditALICI_FIRMA_VERGI_NO->text(), QString("2345678901"));
     QVERIFY(!URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text().isEmpty());
     QCOMPARE(URUN_EKLE_PENCERE->EditYUKLEME_ULKE_KODU->text(),
              URUN_EKLE_PENCERE->EditBOSALTMA_ULKE_KODU->text());
