@@ -136,7 +136,11 @@ void TableDataSet::open(const QSqlDatabase &db)
     const bool ok = m_model->select();
     m_quiet = false;
     if (!ok) {
-        const QString text = Database::errorText(m_model->lastError());
+        // A missing table is told by its own name, not by the quoted one the model was given.
+        const QString text = Database::errorText(
+            m_model->record().isEmpty() ? QSqlError(QStringLiteral("Unable to find table %1").arg(m_table),
+                                                    QString(), QSqlError::StatementError)
+                                        : m_model->lastError());
         m_model->clear();
         m_current = -1;
         setState(State::Inactive);
