@@ -98,6 +98,59 @@ QString knownFailure(const QSqlError &error)
     return QString();
 }
 
+// The failures an office meets with a PostgreSQL server. A statement's failure carries the
+// server's SQLSTATE (QSqlError::nativeErrorCode); a failed login carries only libpq's text.
+struct PostgresFailure {
+    QLatin1StringView sqlState; // empty: matched by text only
+    QList<QLatin1StringView> texts;
+    const char *sentence; // UTF-8
+};
+
+const PostgresFailure PostgresFailures[] = {
+    {QLatin1StringView("28P01"),
+     {QLatin1StringView("password authentication failed"), QLatin1StringView("authentication failed"),
+      QLatin1StringView("no password supplied")},
+     "PostgreSQL sunucusu kullanıcı adını ya da şifreyi kabul etmedi. Ayarlardaki kullanıcı adını ve "
+     "şifreyi denetleyin."},
+    {QLatin1StringView("3D000"),
+     {QLatin1StringView("database \""), QLatin1StringView("does not exist")},
+     "PostgreSQL sunucusunda bu adda bir veritabanı yok. Ayarlardaki veritabanı adını denetleyin."},
+    {QLatin1StringView("42501"),
+     {QLatin1StringView("permission denied")},
+     "Bu kullanıcının veritabanındaki tabloya erişim yetkisi yok. Veritabanı yöneticisine başvurun."},
+    {QLatin1StringView("28000"),
+     {QLatin1StringView("no pg_hba.conf entry"), QLatin1StringView("role \"")},
+     "PostgreSQL sunucusu bu kullanıcının bu bilgisayardan bağlanmasına izin vermiyor."},
+    {QLatin1StringView("08001"),
+     {QLatin1StringView("server does not support SSL")},
+     "PostgreSQL sunucusu SSL bağlantısı sunmuyor. Ayarlardaki SSL seçimini denetleyin."},
+    {QLatin1StringView("08006"),
+     {QLatin1StringView("Connection refused"), QLatin1StringView("could not connect"),
+      QLatin1StringView("could not translate host name"), QLatin1StringView("timeout expired"),
+      QLatin1StringView("server closed the connection"), QLatin1StringView("No route to host"),
+      QLatin1StringView("Network is unreachable")},
+     "PostgreSQL sunucusuna ulaşılamadı. Sunucu adını ve portunu denetleyin, sunucunun çalıştığından "
+     "emin olun."},
+    {QLatin1StringView("40001"),
+     {},
+     "Kayıt başka bir bilgisayarın işlemiyle çakıştı ve kaydedilmedi. Yeniden deneyin."},
+    {QLatin1StringView("40P01"),
+     {},
+     "Kayıt başka bir bilgisayarın işlemiyle çakıştı ve kaydedilmedi. Yeniden deneyin."},
+    {QLatin1StringView("55P03"),
+     {QLatin1StringView("could not obtain lock")},
+     "Veritabanı başka bir bağlantı tarafından kilitli. Biraz sonra yeniden deneyin."},
+};
+
+// libpq starts a server's message with its severity and two blanks, and a failed connection
+// with the address it tried.
+bool isPostgresText(const QString &text)
+{
+    return text.contains(QLatin1StringView("ERROR:  ")) || text.contains(QLatin1StringView("FATAL:  ")) ||
+           text.contains(QLatin1StringView("connection to server at")) ||
+           text.contains(QLatin1StringView("connection to server on socket"));
+}
+
 } // namespace
 
 namespace Database {
@@ -147,6 +200,34 @@ QString errorText(const QSqlError &error)
     const QString text = error.text().trimmed();
     if (text.isEmpty())
         return QStringLiteral("Bilinmeyen veritabanı hatası");
+    // The statements of every kind end here; a PostgreSQL server's text shows itself by libpq's
+    // own layout, so its failures are told as the kind's row tells them.
+    if (isPostgresText(text))
+        return postgresErrorText(error);
+    if (const QString sentence = knownFailure(error); !sentence.isEmpty())
+        return sentence + QStringLiteral(" (") + text + QLatin1Char(')');
+    return text;
+}
+
+QString postgresErrorText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    const QString code = error.nativeErrorCode();
+    for (const PostgresFailure &failure : PostgresFailures) {
+        // "does not exist" alone would also match a missing table: a database needs both texts.
+        const bool byText =
+            failure.sqlState == QLatin1StringView("3D000")
+                ? std::all_of(
+                      failure.texts.begin(), failure.texts.end(),
+                      [&](QLatin1StringView part) { return text.contains(part, Qt::CaseInsensitive); })
+                : std::any_of(failure.texts.begin(), failure.texts.end(), [&](QLatin1StringView part) {
+                      return text.contains(part, Qt::CaseInsensitive);
+                  });
+        if (code == failure.sqlState || byText)
+            return QString::fromUtf8(failure.sentence) + QStringLiteral(" (") + text + QLatin1Char(')');
+    }
+    if (text.isEmpty())
+        return QStringLiteral("Bilinmeyen veritabanı hatası");
     if (const QString sentence = knownFailure(error); !sentence.isEmpty())
         return sentence + QStringLiteral(" (") + text + QLatin1Char(')');
     return text;
@@ -174,6 +255,13 @@ void submitOrThrow(QSqlTableModel &model)
 {
     if (!model.submitAll())
         throw DatabaseError(errorText(model.lastError()));
+}
+
+QString identifier(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
 QString quoted(const QString &text)

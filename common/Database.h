@@ -3,7 +3,7 @@
 // the run's Session (the sign-in window's DB names it too) and reachable as
 // QSqlDatabase::database("DB").
 //
-// The kinds it opens (SQL Server, a SQLite file, an Access file), with their drivers and how
+// The kinds it opens (SQL Server, PostgreSQL, a SQLite file, an Access file), with their drivers and how
 // their connection is set up, are rows of the table in DatabaseKinds.cpp. A kind no row names
 // leaves the connection as it is: at start that is the design-time setting (SQL Server with
 // nothing set), whose open fails.
@@ -24,13 +24,16 @@ class QSqlTableModel;
 inline const QString ConnectionName = QStringLiteral("DB");
 inline const QString SqlServerKind = QStringLiteral("SQL Veritabanı");
 inline const QString AccessKind = QStringLiteral("Access Veritabanı");
+inline const QString PostgresKind = QStringLiteral("PostgreSQL Veritabanı");
 
 struct ConnectionSettings {
-    QString kind; // a stored name of DatabaseKinds (SqlServerKind, AccessKind), or anything else
-    QString server;
+    QString
+        kind; // a stored name of DatabaseKinds (SqlServerKind, AccessKind, PostgresKind), or anything else
+    QString server; // PostgreSQL: "host:port", the port 5432 when left out
     QString user;
     QString password;
-    QString data; // SQL Server: database name; Access: full path of the file
+    QString data;                           // a server's database name; Access: full path of the file
+    QString ssl = QStringLiteral("prefer"); // PostgreSQL only: "prefer" or "require"
 };
 
 namespace Database {
@@ -48,6 +51,9 @@ bool openDatabase(QSqlDatabase &db, const ConnectionSettings &settings, QString 
 // the common failures of a database file (read-only, locked, not a database, damaged, not to be
 // opened) a Turkish sentence of ours comes first and the driver's text follows in brackets.
 QString errorText(const QSqlError &error);
+// The same for PostgreSQL: the failures an office meets (server down, login refused, no such
+// database, no rights on a table) in a Turkish sentence, the server's own text after it.
+QString postgresErrorText(const QSqlError &error);
 
 // Statement helpers that end the command with DatabaseError (shown by the general error
 // handler) carrying the driver's text.
@@ -55,6 +61,10 @@ void execOrThrow(QSqlQuery &query);
 void execOrThrow(QSqlQuery &query, const QString &sql);
 void selectOrThrow(QSqlTableModel &model);
 void submitOrThrow(QSqlTableModel &model);
+
+// name (a table or column) quoted as an identifier, so that every kind keeps its upper case:
+// PostgreSQL folds an unquoted name to lower case.
+QString identifier(const QString &name);
 
 // sql quoted as a SQL string literal: enclosed in single quotes, each single quote doubled.
 QString quoted(const QString &text);

@@ -15,6 +15,7 @@ namespace {
 
 const QString OdbcDriver = QStringLiteral("QODBC");
 const QString SqliteDriver = QStringLiteral("QSQLITE");
+const QString PostgresDriver = QStringLiteral("QPSQL");
 
 #ifdef Q_OS_WIN
 const QString SqlServerOdbcDriver = QStringLiteral("SQL Server");
@@ -93,6 +94,50 @@ bool prepareSqlServer(QSqlDatabase &db, const ConnectionSettings &settings, QStr
     return true;
 }
 
+// PostgreSQL through QPSQL. Server as the user types it: "host" or "host:port" (an IPv6
+// address in brackets, "[::1]:5432"); the port is 5432 when left out.
+bool preparePostgres(QSqlDatabase &db, const ConnectionSettings &settings, QString *errorText)
+{
+    QString host = settings.server.trimmed();
+    QString port;
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            const QString rest = host.mid(close + 1);
+            if (rest.startsWith(QLatin1Char(':')))
+                port = rest.mid(1).trimmed();
+            host = host.mid(1, close - 1);
+        }
+    } else if (host.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = host.indexOf(QLatin1Char(':'));
+        port = host.mid(colon + 1).trimmed();
+        host = host.left(colon).trimmed();
+    }
+    bool ok = true;
+    const int number = port.isEmpty() ? 5432 : port.toInt(&ok);
+    if (!ok || number < 1 || number > 65535) {
+        db.close();
+        return fail(errorText, QStringLiteral("Sunucu Adı \"sunucu:port\" biçiminde olmalı; port 1 ile 65535 "
+                                              "arasında bir sayıdır: %1")
+                                   .arg(settings.server));
+    }
+    const QString ssl = settings.ssl.trimmed().isEmpty() ? QStringLiteral("prefer") : settings.ssl.trimmed();
+    if (ssl != QLatin1String("prefer") && ssl != QLatin1String("require")) {
+        db.close();
+        return fail(errorText, QStringLiteral("SSL ayarı \"prefer\" ya da \"require\" olmalı: %1").arg(ssl));
+    }
+    useDriver(db, PostgresDriver);
+    db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
+    db.setPort(number);
+    db.setDatabaseName(settings.data);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    // A closed port or an unknown host must not keep the window blocked for long; the values
+    // are our own, never the user's text, so nothing typed can add an option.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;sslmode=") + ssl);
+    return true;
+}
+
 // A SQLite file opens through QSQLITE, never creating a missing file.
 bool prepareSqliteFile(QSqlDatabase &db, const ConnectionSettings &settings, QString *)
 {
@@ -147,6 +192,8 @@ const QList<Kind> &table()
          Database::errorText, false, NoTool},
         {QStringLiteral("access"), AccessKind, OdbcDriver, true, isJetFile, prepareAccessFile,
          Database::errorText, false, NoTool},
+        {QStringLiteral("postgres"), PostgresKind, PostgresDriver, false, nullptr, preparePostgres,
+         Database::postgresErrorText, false, Create | Use | Check, true},
     };
     return kinds;
 }

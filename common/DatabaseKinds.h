@@ -45,6 +45,9 @@ struct Kind {
     bool probeOnOpen = false;
     // What korva-db can do with it (Tool flags).
     unsigned tools = NoTool;
+    // True: the connection's SSL choice ("SSL" in the settings store) belongs to this kind,
+    // and the connection dialog offers it.
+    bool hasSsl = false;
 
     bool can(Tool tool) const { return (tools & tool) != 0; }
 };

@@ -91,19 +91,27 @@ ConnectionSettings connectionSettings()
 {
     const QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("KORVA"));
     auto text = [&settings](const QString &name) { return settings.value(name).toString(); };
-    return {text(KindValue), text(ServerValue), text(UserValue), text(PasswordValue), text(DataValue)};
+    ConnectionSettings stored{text(KindValue), text(ServerValue), text(UserValue), text(PasswordValue),
+                              text(DataValue)};
+    if (const QString ssl = text(SslValue); !ssl.isEmpty())
+        stored.ssl = ssl;
+    return stored;
 }
 
 QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings)
 {
     // A server kind keeps its login; a file kind leaves the one of an earlier save in the store.
     const DatabaseKinds::Kind *kind = DatabaseKinds::byStoredName(settings.kind);
-    if (kind && !kind->isFile)
-        return {{ServerValue, settings.server},
-                {UserValue, settings.user},
-                {PasswordValue, settings.password},
-                {DataValue, settings.data},
-                {KindValue, settings.kind}};
+    if (kind && !kind->isFile) {
+        QList<std::pair<QString, QString>> values{{ServerValue, settings.server},
+                                                  {UserValue, settings.user},
+                                                  {PasswordValue, settings.password},
+                                                  {DataValue, settings.data}};
+        if (kind->hasSsl)
+            values.append({SslValue, settings.ssl});
+        values.append({KindValue, settings.kind});
+        return values;
+    }
     return {{KindValue, settings.kind}, {DataValue, settings.data}};
 }
 

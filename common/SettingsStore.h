@@ -1,5 +1,5 @@
 #pragma once
-// The per-user settings store that tells the program where its database is: five text values
+// The per-user settings store that tells the program where its database is: six text values
 // under QSettings("Vantrel", "KORVA") in the native format, i.e. the key
 // HKEY_CURRENT_USER\Software\Vantrel\KORVA on Windows and the per-user configuration file
 // elsewhere (on Linux $XDG_CONFIG_HOME/Vantrel/KORVA.conf, by default ~/.config/...).
@@ -28,6 +28,8 @@ inline const QString ServerValue = QStringLiteral("Sunucu Adı");
 inline const QString UserValue = QStringLiteral("Kullanıcı Adı");
 inline const QString PasswordValue = QStringLiteral("Şifre");
 inline const QString DataValue = QStringLiteral("Data");
+// PostgreSQL's SSL choice: "prefer" (also when never written) or "require".
+inline const QString SslValue = QStringLiteral("SSL");
 
 // A missing value reads as empty text.
 QString read(const QString &name);
@@ -55,11 +57,12 @@ inline QString data()
     return read(DataValue);
 }
 
-// All five values at once, as the sign-in applies them to the connection.
+// All the values at once, as the sign-in applies them to the connection.
 ConnectionSettings connectionSettings();
 
 // What the connection dialog saves, as (value name, text) in the order of writing. The SQL
-// Server kind writes "Sunucu Adı", "Kullanıcı Adı", "Şifre", "Data" and then the kind; any
+// Server kind writes "Sunucu Adı", "Kullanıcı Adı", "Şifre", "Data" and then the kind (the
+// PostgreSQL kind its "SSL" before the kind); any
 // other kind writes the kind and "Data" only, so the server login of an earlier save stays in
 // the store.
 QList<std::pair<QString, QString>> valuesToStore(const ConnectionSettings &settings);

@@ -8,9 +8,98 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <algorithm>
+
+namespace {
+
+const QString ChangedMeanwhile =
+    QStringLiteral("Bu kayıt başka bir bilgisayarda değiştirildi; liste yenilendi.");
+
+// A table model whose saves match the row as it was read, every column of it (NULL-safe), not
+// only its key: two computers on one database never overwrite or delete each other's change
+// unseen. A save that finds no such row any more is refused and tells so by changedMeanwhile().
+class RowMatchingTableModel : public QSqlTableModel {
+public:
+    RowMatchingTableModel(QObject *parent, const QSqlDatabase &db) : QSqlTableModel(parent, db) {}
+
+    void setTable(const QString &tableName) override
+    {
+        QSqlTableModel::setTable(tableName);
+        // Without a key, the model hands over the whole row as read where it would the key.
+        setPrimaryKey(QSqlIndex());
+    }
+
+    bool changedMeanwhile() const { return m_changedMeanwhile; }
+    void forgetChange() { m_changedMeanwhile = false; }
+
+protected:
+    bool updateRowInTable(int row, const QSqlRecord &values) override
+    {
+        bool anyChange = false;
+        for (int i = 0; i < values.count(); ++i)
+            anyChange = anyChange || values.isGenerated(i);
+        if (!anyChange)
+            return true;
+        const QString set =
+            database().driver()->sqlStatement(QSqlDriver::UpdateStatement, tableName(), values, true);
+        return matchedExec(set, row, values);
+    }
+
+    bool deleteRowFromTable(int row) override
+    {
+        const QString remove =
+            database().driver()->sqlStatement(QSqlDriver::DeleteStatement, tableName(), QSqlRecord(), true);
+        return matchedExec(remove, row, QSqlRecord());
+    }
+
+private:
+    // Runs statement with the row as read as its condition; true when exactly that row was hit.
+    bool matchedExec(const QString &statement, int row, const QSqlRecord &values)
+    {
+        const QSqlRecord read = primaryValues(row);
+        if (read.isEmpty()) {
+            setLastError(QSqlError(QString(), QStringLiteral("Satır okunamadı"), QSqlError::StatementError));
+            return false;
+        }
+        const QString where =
+            database().driver()->sqlStatement(QSqlDriver::WhereStatement, tableName(), read, true);
+        QSqlQuery query(database());
+        if (!query.prepare(statement + QLatin1Char(' ') + where)) {
+            setLastError(query.lastError());
+            return false;
+        }
+        for (int i = 0; i < values.count(); ++i)
+            if (values.isGenerated(i))
+                query.addBindValue(values.value(i));
+        // IS NULL stands in the statement for a null read; the others are compared.
+        for (int i = 0; i < read.count(); ++i)
+            if (read.isGenerated(i) && !read.isNull(i))
+                query.addBindValue(read.value(i));
+        if (!query.exec()) {
+            setLastError(query.lastError());
+            return false;
+        }
+        if (query.numRowsAffected() == 0) {
+            m_changedMeanwhile = true;
+            setLastError(QSqlError(QString(), ChangedMeanwhile, QSqlError::StatementError));
+            return false;
+        }
+        return true;
+    }
+
+    bool m_changedMeanwhile = false;
+};
+
+RowMatchingTableModel *rowMatching(QSqlTableModel *model)
+{
+    return static_cast<RowMatchingTableModel *>(model);
+}
+
+} // namespace
 
 TableDataSet::TableDataSet(const QString &table, QObject *parent)
     : QObject(parent), m_table(table), m_model(newModel(QSqlDatabase::database(ConnectionName, false))),
@@ -23,9 +112,9 @@ TableDataSet::TableDataSet(const QString &table, QObject *parent)
 namespace {
 
 // A table model that can list chosen rows first: ORDER BY CASE over the values, then its sort.
-class LeadingRowsModel : public QSqlTableModel {
+class LeadingRowsModel : public RowMatchingTableModel {
 public:
-    using QSqlTableModel::QSqlTableModel;
+    using RowMatchingTableModel::RowMatchingTableModel;
 
     void setLeading(const QString &column, const QStringList &values)
     {
@@ -69,6 +158,7 @@ void TableDataSet::setLeadingValues(const QString &column, const QStringList &va
 
 std::unique_ptr<QSqlTableModel> TableDataSet::newModel(const QSqlDatabase &db)
 {
+    // Saves match the row as read; chosen rows can be listed first.
     auto model = std::make_unique<LeadingRowsModel>(nullptr, db);
     model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     connect(model.get(), &QAbstractItemModel::dataChanged, this, [this] { markEdited(); });
@@ -87,14 +177,20 @@ void TableDataSet::open(const QSqlDatabase &db)
     }
     m_quiet = true;
     m_model->revertAll();
-    m_model->setTable(m_table);
+    // Escaped, so that a server folding unquoted names (PostgreSQL) finds the upper-case table
+    // both when it reads the columns and in the statements the model writes.
+    m_model->setTable(m_model->database().driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
     if (!m_orderBy.isEmpty() && m_model->fieldIndex(m_orderBy) >= 0)
         m_model->setSort(m_model->fieldIndex(m_orderBy), Qt::AscendingOrder);
     static_cast<LeadingRowsModel *>(m_model.get())->setLeading(m_leadingColumn, m_leadingValues);
     const bool ok = m_model->select();
     m_quiet = false;
     if (!ok) {
-        const QString text = Database::errorText(m_model->lastError());
+        // A missing table is told by its own name, not by the quoted one the model was given.
+        const QString text = Database::errorText(
+            m_model->record().isEmpty() ? QSqlError(QStringLiteral("Unable to find table %1").arg(m_table),
+                                                    QString(), QSqlError::StatementError)
+                                        : m_model->lastError());
         m_model->clear();
         m_current = -1;
         setState(State::Inactive);
@@ -269,7 +365,14 @@ void TableDataSet::submitInOneTransaction(bool inserting)
     // saves as before.
     const bool transaction = db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
     m_quiet = true;
+    rowMatching(m_model.get())->forgetChange();
     bool ok = m_model->submitAll();
+    if (!ok && rowMatching(m_model.get())->changedMeanwhile()) {
+        if (transaction)
+            db.rollback();
+        reloadAfterChangeElsewhere();
+        return;
+    }
     QString error = ok ? QString() : Database::errorText(m_model->lastError());
     if (ok && transaction && !db.commit()) {
         ok = false;
@@ -294,6 +397,20 @@ void TableDataSet::submitInOneTransaction(bool inserting)
     m_quiet = false;
     if (!ok)
         throw DatabaseError(error);
+}
+
+void TableDataSet::reloadAfterChangeElsewhere()
+{
+    // What was typed is dropped with the refusal: the row it was typed over is no more as shown.
+    const int before = m_current;
+    m_model->revertAll();
+    m_model->select();
+    m_quiet = false;
+    m_mapper->revert();
+    fetchTo(before);
+    setState(State::Browse);
+    afterReselect(before);
+    throw DatabaseError(ChangedMeanwhile);
 }
 
 void TableDataSet::cancel()
@@ -322,7 +439,12 @@ void TableDataSet::remove()
     m_quiet = true;
     m_model->revertAll();
     m_model->removeRow(m_current);
+    rowMatching(m_model.get())->forgetChange();
     const bool ok = m_model->submitAll();
+    if (!ok && rowMatching(m_model.get())->changedMeanwhile()) {
+        reloadAfterChangeElsewhere();
+        return;
+    }
     if (!ok) {
         const QString text = Database::errorText(m_model->lastError());
         m_model->revertAll();

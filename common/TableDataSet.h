@@ -7,8 +7,10 @@
 // once; a failing one throws DatabaseError with the driver's text (shown by the general error
 // handler) and leaves the row in its edited state. Views show model() directly; a picker that
 // filters puts a proxy over model(): posted rows appear there at once, since a post re-reads
-// the table. Line edits bound with bind() show the current row and start editing when typed
-// into (QDataWidgetMapper underneath).
+// the table. A change or delete is saved only onto the row as it was read, every column of it:
+// a row another computer changed meanwhile is never overwritten, the save is refused with "Bu
+// kayıt başka bir bilgisayarda değiştirildi; liste yenilendi." and the list read again. Line edits bound with
+// bind() show the current row and start editing when typed into (QDataWidgetMapper underneath).
 
 #include <QList>
 #include <QObject>
@@ -101,6 +103,9 @@ private:
     // submitAll() in a transaction; on a refusal rolls back, keeps every typed change in the
     // model and throws DatabaseError with the database's text.
     void submitInOneTransaction(bool inserting);
+    // A save matched no row as it was read (another computer changed or deleted it): reads the
+    // table again, drops the typed change and throws DatabaseError telling so.
+    [[noreturn]] void reloadAfterChangeElsewhere();
     void moveTo(int row);
     void fetchAll();
     // Reads on until row is read, or the table has no more rows.

@@ -74,10 +74,14 @@ TSQL_SUNUCU_AYARLARI::TSQL_SUNUCU_AYARLARI(QWidget *parent)
     edtKULLANICI = edit(PanelSUNUCU, "edtKULLANICI");
     Label3 = label(PanelSUNUCU, "Label3", QStringLiteral("Şifre"));
     edtSIFRE1 = edit(PanelSUNUCU, "edtSIFRE1");
+    LabelSSL = label(PanelSUNUCU, "LabelSSL", QStringLiteral("SSL"));
+    ComboBoxSSL = named(new QComboBox(PanelSUNUCU), "ComboBoxSSL");
+    ComboBoxSSL->addItems({QStringLiteral("prefer"), QStringLiteral("require")});
     auto *serverLayout = new QGridLayout(PanelSUNUCU);
     addRow(serverLayout, 0, Label1, edtSUNUCU);
     addRow(serverLayout, 1, Label2, edtKULLANICI);
     addRow(serverLayout, 2, Label3, edtSIFRE1);
+    addRow(serverLayout, 3, LabelSSL, ComboBoxSSL);
     serverLayout->setColumnMinimumWidth(0, 110);
 
     PanelDATA = panel(this, "PanelDATA");
@@ -149,6 +153,11 @@ void TSQL_SUNUCU_AYARLARI::applyKindLayout()
         edtDATA->clear();
         Button1->hide();
     }
+    // The SSL choice belongs to PostgreSQL alone; every layout starts from its default.
+    const bool ssl = kind && kind->hasSsl;
+    ComboBoxSSL->setCurrentIndex(0);
+    LabelSSL->setVisible(ssl);
+    ComboBoxSSL->setVisible(ssl);
 }
 
 void TSQL_SUNUCU_AYARLARI::Button1Click()
@@ -166,6 +175,8 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
         settings.server = edtSUNUCU->text();
         settings.user = edtKULLANICI->text();
         settings.password = edtSIFRE1->text();
+        if (row->hasSsl)
+            settings.ssl = ComboBoxSSL->currentText();
     }
 
     Session &session = Session::current();
@@ -175,7 +186,7 @@ void TSQL_SUNUCU_AYARLARI::SPED_BTN_1Click()
     bool opened = session.openDatabase(settings, &error);
     if (opened) {
         if (ayarlarQuery.SQL().isEmpty())
-            ayarlarQuery.setSQL(QStringLiteral("select * from AYARLAR"));
+            ayarlarQuery.setSQL(QStringLiteral("select * from \"AYARLAR\""));
         try {
             ayarlarQuery.Open();
         } catch (const DatabaseError &failure) {

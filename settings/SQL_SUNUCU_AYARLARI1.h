@@ -1,6 +1,6 @@
 #pragma once
-// The connection dialog: which database the program uses (a SQL Server database or a database
-// file), the server login or the file, and the firm's title and tax number. Saving applies the
+// The connection dialog: which database the program uses (a SQL Server or PostgreSQL database
+// or a database file), the server login or the file, and the firm's title and tax number. Saving applies the
 // values to the shared connection, tries it, stores them in the settings store and writes the
 // firm columns of AYARLAR. The dialog never shows the stored values: it lays itself out afresh
 // from its kind at every show.
@@ -22,7 +22,8 @@ class TSQL_SUNUCU_AYARLARI : public KorvaWindow<QDialog> {
 public:
     explicit TSQL_SUNUCU_AYARLARI(QWidget *parent = nullptr);
 
-    QComboBox *ComboBoxVERITABANI_TURU; // index 0 "Access Veritabanı", 1 "SQL Veritabanı"
+    // index 0 "Access Veritabanı", 1 "SQL Veritabanı", 2 "PostgreSQL Veritabanı"
+    QComboBox *ComboBoxVERITABANI_TURU;
     QFrame *PanelFIRMA;
     QLabel *Label5;
     QLineEdit *EditFIRMA_UNVAN;
@@ -35,6 +36,9 @@ public:
     QLineEdit *edtKULLANICI;
     QLabel *Label3;
     QLineEdit *edtSIFRE1;
+    // PostgreSQL's SSL choice, shown for that kind only: "prefer" (the default) or "require".
+    QLabel *LabelSSL;
+    QComboBox *ComboBoxSSL;
     QFrame *PanelDATA;
     QLabel *Label4;
     QLineEdit *edtDATA;

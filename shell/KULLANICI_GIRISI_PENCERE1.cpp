@@ -207,7 +207,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     const QString pc = GetLocalPCName();
 
     UniQueryAYARLAR.Close();
-    UniQueryAYARLAR.setSQL(QStringLiteral("SELECT * from AYARLAR"));
+    UniQueryAYARLAR.setSQL(QStringLiteral("SELECT * from \"AYARLAR\""));
     UniQueryAYARLAR.Open();
     const QString firmaUnvani = UniQueryAYARLAR.FieldByName(QStringLiteral("FIRMA_UNVANI"));
 
@@ -217,7 +217,7 @@ void TKULLANICI_GIRISI_PENCERE::Button1Click()
     ANA_SAYFA->setPanelText(3, QStringLiteral("PC: ") + pc);
 
     UniQueryKULLANICI.Close();
-    UniQueryKULLANICI.setSQL(QStringLiteral(" SELECT * from KULLANICILAR WHERE SIFRE=") +
+    UniQueryKULLANICI.setSQL(QStringLiteral(" SELECT * from \"KULLANICILAR\" WHERE \"SIFRE\"=") +
                              Database::quoted(EditSIFRE->text()));
     UniQueryKULLANICI.Open();
     if (UniQueryKULLANICI.IsEmpty()) {

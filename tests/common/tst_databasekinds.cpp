@@ -33,12 +33,12 @@ void TestDatabaseKinds::everyRowIsComplete()
         QCOMPARE(kind.fileSignature != nullptr, kind.isFile);
         QCOMPARE(DatabaseKinds::byStoredName(kind.storedName)->storedName, kind.storedName);
     }
-    QCOMPARE(ids, QStringList({"sqlite", "sqlserver", "access"}));
+    QCOMPARE(ids, QStringList({"sqlite", "sqlserver", "access", "postgres"}));
 }
 
 void TestDatabaseKinds::theDialogOffersEachStoredNameOnceInItsOrder()
 {
-    QCOMPARE(DatabaseKinds::storedNames(), QStringList({AccessKind, SqlServerKind}));
+    QCOMPARE(DatabaseKinds::storedNames(), QStringList({AccessKind, SqlServerKind, PostgresKind}));
     QVERIFY(!DatabaseKinds::byStoredName(QString()));
     QVERIFY(!DatabaseKinds::byStoredName(QStringLiteral("access veritabanı")));
 }
@@ -65,6 +65,7 @@ void TestDatabaseKinds::settingsPickTheirRow_data()
     QTest::newRow("missing file") << AccessKind << QByteArray() << QString()
                                   << "Veritabanı dosyası bulunamadı";
     QTest::newRow("server") << SqlServerKind << QByteArray() << "sqlserver" << QString();
+    QTest::newRow("postgres") << PostgresKind << QByteArray() << "postgres" << QString();
     QTest::newRow("unknown kind") << "Oracle" << QByteArray() << QString() << QString();
     QTest::newRow("nothing stored") << QString() << QByteArray() << QString() << QString();
 }

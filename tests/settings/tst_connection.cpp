@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -67,6 +68,7 @@ private slots:
     void refusesSaveWithoutFirmTitleOrTaxNumber();
     void fileKindSaveStoresKindAndDataOnly();
     void serverKindStoresItsFiveValuesInOrder();
+    void theSslChoiceIsPostgresAlone();
     void unreachableServerIsReportedButStoredAndTheDialogStaysOpen();
     void missingSettingsTableIsReportedButTheValuesAreStored();
     void storeThatCannotBeWrittenIsReportedAndTheDialogStaysOpen();
@@ -120,9 +122,10 @@ void TestConnectionDialog::firstShowSelectsTheFileKindWithTheDefaultFile()
     dialog->show();
 
     QCOMPARE(dialog->windowTitle(), QStringLiteral("SQL Sunucu"));
-    QCOMPARE(dialog->ComboBoxVERITABANI_TURU->count(), 2);
+    QCOMPARE(dialog->ComboBoxVERITABANI_TURU->count(), 3);
     QCOMPARE(dialog->ComboBoxVERITABANI_TURU->itemText(0), QStringLiteral("Access Veritabanı"));
     QCOMPARE(dialog->ComboBoxVERITABANI_TURU->itemText(1), QStringLiteral("SQL Veritabanı"));
+    QCOMPARE(dialog->ComboBoxVERITABANI_TURU->itemText(2), QStringLiteral("PostgreSQL Veritabanı"));
     QVERIFY(!dialog->ComboBoxVERITABANI_TURU->isEditable());
     QCOMPARE(dialog->ComboBoxVERITABANI_TURU->currentIndex(), 0);
     QCOMPARE(dialog->edtDATA->text(),
@@ -282,6 +285,39 @@ void TestConnectionDialog::fileKindSaveStoresKindAndDataOnly()
     QVERIFY(KULLANICI_GIRISI_PENCERE->DB.isOpen());
     QCOMPARE(KULLANICI_GIRISI_PENCERE->UniQueryAYARLAR.FieldByName(QStringLiteral("FIRMA_UNVANI")),
              QStringLiteral("Kuzey Nakliyat Ltd. Şti."));
+}
+
+void TestConnectionDialog::theSslChoiceIsPostgresAlone()
+{
+    dialog->show();
+    QVERIFY(!dialog->ComboBoxSSL->isVisible());
+    dialog->ComboBoxVERITABANI_TURU->setCurrentIndex(2);
+    QVERIFY(dialog->PanelSUNUCU->isVisible());
+    QVERIFY(dialog->LabelSSL->isVisible() && dialog->ComboBoxSSL->isVisible());
+    QCOMPARE(dialog->ComboBoxSSL->count(), 2);
+    QCOMPARE(dialog->ComboBoxSSL->currentText(), QStringLiteral("prefer"));
+    QCOMPARE(dialog->ComboBoxSSL->itemText(1), QStringLiteral("require"));
+    dialog->ComboBoxSSL->setCurrentIndex(1);
+    dialog->ComboBoxVERITABANI_TURU->setCurrentIndex(1);
+    QVERIFY(dialog->PanelSUNUCU->isVisible());
+    QVERIFY(!dialog->LabelSSL->isVisible() && !dialog->ComboBoxSSL->isVisible());
+    dialog->ComboBoxVERITABANI_TURU->setCurrentIndex(2);
+    QCOMPARE(dialog->ComboBoxSSL->currentText(), QStringLiteral("prefer")); // laid out afresh
+
+    // Stored beside the login, before the kind; read back, and "prefer" where never written.
+    ConnectionSettings server{PostgresKind, QStringLiteral("db.ofis:5432"), QStringLiteral("ofis"),
+                              QStringLiteral("pw"), QStringLiteral("korva")};
+    server.ssl = QStringLiteral("require");
+    const QList<std::pair<QString, QString>> expected{{ServerName, QStringLiteral("db.ofis:5432")},
+                                                      {UserName, QStringLiteral("ofis")},
+                                                      {PasswordName, QStringLiteral("pw")},
+                                                      {DataName, QStringLiteral("korva")},
+                                                      {QStringLiteral("SSL"), QStringLiteral("require")},
+                                                      {KindName, QStringLiteral("PostgreSQL Veritabanı")}};
+    QCOMPARE(SettingsStore::valuesToStore(server), expected);
+    QCOMPARE(SettingsStore::connectionSettings().ssl, QStringLiteral("prefer"));
+    QVERIFY(SettingsStore::writeConnectionSettings(server));
+    QCOMPARE(SettingsStore::connectionSettings().ssl, QStringLiteral("require"));
 }
 
 void TestConnectionDialog::serverKindStoresItsFiveValuesInOrder()

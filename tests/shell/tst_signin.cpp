@@ -317,9 +317,10 @@ void TestSignIn::missingTableReachesTheGeneralErrorHandler_data()
 
     const QString admin = SignedInApp::passwordOf(SignedInApp::Role::Admin);
     QTest::newRow("AYARLAR") << "AYARLAR"
-                             << "SELECT * from AYARLAR";
+                             << "SELECT * from \"AYARLAR\"";
     QTest::newRow("KULLANICILAR") << "KULLANICILAR"
-                                  << " SELECT * from KULLANICILAR WHERE SIFRE=" + Database::quoted(admin);
+                                  << " SELECT * from \"KULLANICILAR\" WHERE \"SIFRE\"=" +
+                                         Database::quoted(admin);
 }
 
 void TestSignIn::missingTableReachesTheGeneralErrorHandler()

@@ -53,6 +53,26 @@ bool pruneExchanges(const QString &file, const QDateTime &before, qint64 *emptie
 
 // True when db lacks a table or column of the record, which korva-db upgrade adds.
 bool lacksRecordParts(const QSqlDatabase &db);
+// The statements that create the schema on PostgreSQL, every name quoted so that it keeps its
+// upper case (an unquoted name would be folded to lower case).
+QStringList postgresSchema();
+
+// Creates the schema and the rows on db, an open PostgreSQL connection, in one transaction.
+// Refuses a database that holds one of the program's tables already.
+bool createOnPostgres(QSqlDatabase &db, const QList<TableRows> &rows, QString *error);
+
+// The rows of one table in the source and, after the copy, in the target.
+struct CopiedTable {
+    QString table;
+    qint64 source = 0;
+    qint64 target = 0;
+};
+
+// Copies every table and row of source into target (a SQLite file or a PostgreSQL database,
+// either way), the IDs kept, in one transaction on the target. The target's missing tables are
+// created first; a target holding any row is refused. The counts of both sides are compared
+// before the commit. On failure nothing is left in the target's tables and *error says why.
+bool copyDatabase(QSqlDatabase &source, QSqlDatabase &target, QList<CopiedTable> *copied, QString *error);
 
 // What the program needs of a database and does not find in it, one Turkish line for each
 // missing table and each missing column of a present table. Empty when complete.

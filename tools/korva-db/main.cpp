@@ -11,9 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <optional>
 
@@ -32,6 +37,10 @@ QString usage()
                "        adresi; firma ve servis hesabı boş) ve Admin yetkili \"%6\";\n"
                "        şifre verilmezse terminalde iki kez sorulur; en az 8 karakter olmalı;\n"
                "        eksik üst klasörler oluşturulur, dosyayı yalnızca sahibi okur (0600)\n"
+               "  korva-db create postgresql://KULLANICI@SUNUCU:PORT/VERİTABANI [--admin-password ŞİFRE]\n"
+               "        aynı veritabanını PostgreSQL sunucusunda oluşturur (veritabanı yoksa ve "
+               "kullanıcının\n"
+               "        yetkisi varsa onu da); PostgreSQL şifresi PGPASSWORD'dan alınır ya da sorulur\n"
                "  korva-db create DOSYA --demo\n"
                "        tanıtım veritabanını oluşturur (aşağıya bakın)\n"
                "  korva-db sqlserver-script [--admin-password ŞİFRE]\n"
@@ -49,6 +58,10 @@ QString usage()
                "  korva-db use DOSYA\n"
                "        bu kullanıcı için programın DOSYA veritabanını açmasını ayarlar\n"
                "        (Access Veritabanı türü); KORVA veritabanı olmayan bir dosyayı reddeder\n"
+               "  korva-db copy KAYNAK HEDEF\n"
+               "        bütün tabloları ve satırları bir SQLite dosyasından PostgreSQL'e (ya da tersine)\n"
+               "        tek işlemde kopyalar; veri tutan bir hedef reddedilir\n"
+               "  (check ve use da postgresql:// adresi alır)\n"
                "  korva-db --help\n"
                "        bu metni gösterir\n"
                "\n"
@@ -116,6 +129,124 @@ std::optional<QString> adminPassword(const std::optional<QString> &given, QTextS
     return password;
 }
 
+// A PostgreSQL target is named as an address: postgresql://user@host:port/database
+// (?sslmode=require optional). Its login password never comes from the command line.
+bool isPostgresUrl(const QString &target)
+{
+    return target.startsWith(QLatin1String("postgresql://")) ||
+           target.startsWith(QLatin1String("postgres://"));
+}
+
+// The connection settings a postgresql:// address names, with the login password from
+// PGPASSWORD or typed on the terminal; nullopt after telling why there are none.
+std::optional<ConnectionSettings> postgresSettings(const QString &target, QTextStream &err)
+{
+    const QUrl url(target, QUrl::StrictMode);
+    const QString database = url.path().mid(1);
+    if (!url.isValid() || url.host().isEmpty() || url.userName().isEmpty() || database.isEmpty() ||
+        database.contains(QLatin1Char('/'))) {
+        err << "korva-db: PostgreSQL adresi postgresql://KULLANICI@SUNUCU:PORT/VERİTABANI biçiminde olmalı: "
+            << target << "\n";
+        return std::nullopt;
+    }
+    if (!url.password().isEmpty()) {
+        err << "korva-db: Şifre adreste verilmez (komut satırı başkalarınca görülebilir); PGPASSWORD ortam "
+               "değişkeniyle verin ya da sorulduğunda yazın.\n";
+        return std::nullopt;
+    }
+    const QUrlQuery query(url);
+    const QString ssl = query.hasQueryItem(QStringLiteral("sslmode"))
+                            ? query.queryItemValue(QStringLiteral("sslmode"))
+                            : QStringLiteral("prefer");
+    QString password = qEnvironmentVariable("PGPASSWORD");
+    if (!qEnvironmentVariableIsSet("PGPASSWORD")) {
+        const std::optional<QString> typed =
+            readHiddenLine(QStringLiteral("PostgreSQL şifresi (%1): ").arg(url.userName()));
+        if (!typed) {
+            err << "korva-db: PostgreSQL şifresi gerekiyor: PGPASSWORD ortam değişkeniyle verin ya da komutu "
+                   "bir "
+                   "terminalde çalıştırın.\n";
+            return std::nullopt;
+        }
+        password = *typed;
+    }
+    const QString host =
+        url.host().contains(QLatin1Char(':')) ? QLatin1Char('[') + url.host() + QLatin1Char(']') : url.host();
+    ConnectionSettings settings{PostgresKind, host + QLatin1Char(':') + QString::number(url.port(5432)),
+                                url.userName(), password, database};
+    settings.ssl = ssl;
+    return settings;
+}
+
+// A connection of korva-db's own under name, opened through the program's opening code.
+class ToolConnection {
+public:
+    explicit ToolConnection(const QString &name) : m_name(name)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    }
+    ~ToolConnection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ToolConnection(const ToolConnection &) = delete;
+    ToolConnection &operator=(const ToolConnection &) = delete;
+
+    bool open(const ConnectionSettings &settings, QString *error)
+    {
+        return Database::openDatabase(m_db, settings, error);
+    }
+    QSqlDatabase &db() { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// Opens the PostgreSQL database; a missing one is created when the login may create databases.
+bool openOrCreatePostgres(ToolConnection &connection, const ConnectionSettings &settings, QTextStream &out,
+                          QString *error)
+{
+    if (connection.open(settings, error))
+        return true;
+    if (!error->contains(QLatin1String("does not exist")) || !error->contains(QLatin1String("database")))
+        return false;
+    {
+        ToolConnection maintenance(QStringLiteral("korva-db-postgres"));
+        ConnectionSettings server = settings;
+        server.data = QStringLiteral("postgres");
+        if (!maintenance.open(server, error))
+            return false;
+        QSqlQuery create(maintenance.db());
+        if (!create.exec(QStringLiteral("CREATE DATABASE ") + Database::identifier(settings.data))) {
+            *error = QStringLiteral("%1 veritabanı yok ve bu kullanıcı oluşturamıyor; veritabanını sunucunun "
+                                    "yöneticisine oluşturtun. (%2)")
+                         .arg(settings.data, create.lastError().text().trimmed());
+            return false;
+        }
+    }
+    out << settings.data << " veritabanı sunucuda oluşturuldu.\n";
+    return connection.open(settings, error);
+}
+
+int createOnPostgres(const QString &target, const QList<KorvaDb::TableRows> &rows, QTextStream &out,
+                     QTextStream &err)
+{
+    const std::optional<ConnectionSettings> settings = postgresSettings(target, err);
+    if (!settings)
+        return 1;
+    ToolConnection connection(QStringLiteral("korva-db-target"));
+    QString error;
+    if (!openOrCreatePostgres(connection, *settings, out, &error) ||
+        !KorvaDb::createOnPostgres(connection.db(), rows, &error)) {
+        err << "korva-db: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int create(QStringList args, QTextStream &out, QTextStream &err)
 {
     bool malformed = false;
@@ -126,8 +257,9 @@ int create(QStringList args, QTextStream &out, QTextStream &err)
         return 2;
     }
     const QString file = args.front();
+    const bool postgres = isPostgresUrl(file);
     // Before the password is asked for, so that nobody types it twice for nothing.
-    if (QFileInfo::exists(file)) {
+    if (!postgres && QFileInfo::exists(file)) {
         err << "korva-db: " << file << " zaten var; var olan bir dosyanın üzerine yazılmaz.\n";
         return 1;
     }
@@ -148,7 +280,10 @@ int create(QStringList args, QTextStream &out, QTextStream &err)
         rows = KorvaDb::officeRows(*password);
     }
     QString error;
-    if (!KorvaDb::makeFolderFor(file, &error) || !KorvaDb::createDatabase(file, rows, &error)) {
+    if (postgres) {
+        if (const int failed = createOnPostgres(file, rows, out, err); failed != 0)
+            return failed;
+    } else if (!KorvaDb::makeFolderFor(file, &error) || !KorvaDb::createDatabase(file, rows, &error)) {
         err << "korva-db: " << error << "\n";
         return 1;
     }
@@ -192,8 +327,15 @@ int check(QStringList args, QTextStream &out, QTextStream &err)
     // could not open either.
     QSqlDatabase db = Database::connection();
     QString error;
-    const QString kind = DatabaseKinds::forTool(DatabaseKinds::Check).storedName;
-    if (!Database::openDatabase(db, {kind, {}, {}, {}, args.front()}, &error)) {
+    ConnectionSettings settings{
+        DatabaseKinds::forTool(DatabaseKinds::Check).storedName, {}, {}, {}, args.front()};
+    if (isPostgresUrl(args.front())) {
+        const std::optional<ConnectionSettings> server = postgresSettings(args.front(), err);
+        if (!server)
+            return 1;
+        settings = *server;
+    }
+    if (!Database::openDatabase(db, settings, &error)) {
         err << "korva-db: " << error << "\n";
         return 1;
     }
@@ -270,6 +412,86 @@ int prune(QStringList args, QTextStream &out, QTextStream &err)
     }
     out << args.front() << ": " << before.toString(QStringLiteral("dd.MM.yyyy HH:mm")) << " öncesindeki "
         << emptied << " gönderimin istek ve yanıt metinleri silindi; kayıtlar duruyor.\n";
+// What the connection dialog stores for a PostgreSQL database: kind, server, database, login
+// and SSL, once the database opened with them and holds the program's tables.
+int usePostgres(const QString &target, QTextStream &out, QTextStream &err)
+{
+    const std::optional<ConnectionSettings> settings = postgresSettings(target, err);
+    if (!settings)
+        return 1;
+    QStringList missing;
+    {
+        ToolConnection connection(QStringLiteral("korva-db-use"));
+        QString error;
+        if (!connection.open(*settings, &error)) {
+            err << "korva-db: " << error << "\n";
+            return 1;
+        }
+        missing = KorvaDb::missingParts(connection.db());
+    }
+    if (!missing.isEmpty()) {
+        err << "korva-db: " << target << " bir KORVA veritabanı değil:\n";
+        for (const QString &line : missing)
+            err << "  " << line << "\n";
+        return 1;
+    }
+    if (!SettingsStore::writeConnectionSettings(*settings)) {
+        err << "korva-db: Ayarlar kaydedilemedi: " << SettingsStore::location() << "\n";
+        return 1;
+    }
+    out << target << " programın veritabanı olarak ayarlandı.\n";
+    return 0;
+}
+
+// korva-db copy SOURCE TARGET: an office moves from its SQLite file to PostgreSQL, or back.
+int copy(QStringList args, QTextStream &out, QTextStream &err)
+{
+    if (args.size() != 2) {
+        err << usage();
+        return 2;
+    }
+    const QString fileKind = DatabaseKinds::forTool(DatabaseKinds::Use).storedName;
+    auto settingsOf = [&](const QString &place) -> std::optional<ConnectionSettings> {
+        if (isPostgresUrl(place))
+            return postgresSettings(place, err);
+        return ConnectionSettings{fileKind, {}, {}, {}, place};
+    };
+    const std::optional<ConnectionSettings> source = settingsOf(args[0]);
+    if (!source)
+        return 1;
+    const std::optional<ConnectionSettings> target = settingsOf(args[1]);
+    if (!target)
+        return 1;
+    ToolConnection from(QStringLiteral("korva-db-source"));
+    ToolConnection to(QStringLiteral("korva-db-target"));
+    QString error;
+    if (!from.open(*source, &error)) {
+        err << "korva-db: " << args[0] << ": " << error << "\n";
+        return 1;
+    }
+    const bool newFile = !isPostgresUrl(args[1]) && !QFileInfo::exists(args[1]);
+    if (newFile) {
+        // A new SQLite file starts with the schema alone; the rows come in the copy's transaction.
+        if (!KorvaDb::createDatabase(args[1], {}, &error)) {
+            err << "korva-db: " << error << "\n";
+            return 1;
+        }
+    }
+    QList<KorvaDb::CopiedTable> copied;
+    const bool ok = (isPostgresUrl(args[1]) ? openOrCreatePostgres(to, *target, out, &error)
+                                            : to.open(*target, &error)) &&
+                    KorvaDb::copyDatabase(from.db(), to.db(), &copied, &error);
+    if (!ok) {
+        err << "korva-db: " << error << "\n";
+        to.db().close();
+        if (newFile)
+            QFile::remove(args[1]); // no empty database is left behind
+        return 1;
+    }
+    for (const KorvaDb::CopiedTable &table : copied)
+        out << table.table << ": " << table.source << " satır kopyalandı, hedefte " << table.target
+            << " satır.\n";
+    out << args[0] << " -> " << args[1] << ": bütün tablolar kopyalandı.\n";
     return 0;
 }
 
@@ -280,6 +502,8 @@ int use(QStringList args, QTextStream &out, QTextStream &err)
         err << usage();
         return 2;
     }
+    if (isPostgresUrl(args.front()))
+        return usePostgres(args.front(), out, err);
     const QFileInfo file(args.front());
     if (!file.isFile()) {
         err << "korva-db: " << args.front() << " bulunamadı.\n";
@@ -316,6 +540,7 @@ int main(int argc, char **argv)
         {QStringLiteral("create"), create},   {QStringLiteral("sqlserver-script"), sqlServerScript},
         {QStringLiteral("check"), check},     {QStringLiteral("use"), use},
         {QStringLiteral("upgrade"), upgrade}, {QStringLiteral("prune"), prune},
+        {QStringLiteral("copy"), copy},
     };
     const QString name = args.takeFirst();
     for (const auto &[command, run] : commands)
