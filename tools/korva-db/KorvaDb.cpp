@@ -131,6 +131,17 @@ private:
     QString m_name;
 };
 
+// A write-ahead log makes a commit one sync of the log instead of several of the journal and the
+// file: the record's row written before a request leaves costs a few milliseconds, not tens.
+// The mode is kept in the file, so the program and korva-cli use it too. It fails harmlessly
+// while another program holds the file: the file then keeps its mode until the next upgrade.
+// (A file on a network share is not supported in either mode: its locking is not reliable.)
+void useWriteAheadLog(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
 // Runs everything on one connection of its own, so that the program's "DB" is never touched.
 class Creation {
 public:
@@ -147,6 +158,7 @@ public:
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (!db.open())
             return fail(error, db.lastError());
+        useWriteAheadLog(db);
         bool ok = db.transaction();
         {
             QSqlQuery query(db);
@@ -559,6 +571,7 @@ bool upgradeDatabase(const QString &file, QStringList *added, QString *error)
     QSqlDatabase db = existing.open(error);
     if (!db.isValid())
         return false;
+    useWriteAheadLog(db);
     QStringList indexes;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
