@@ -170,6 +170,12 @@ void TBILDIRIM_KAYITLARI_PENCERE::FormShow()
     Ara();
 }
 
+void TBILDIRIM_KAYITLARI_PENCERE::FormClose()
+{
+    m_aramaGecikmesi->stop();
+    Kayitlar->temizle();
+}
+
 void TBILDIRIM_KAYITLARI_PENCERE::Ara()
 {
     m_aramaGecikmesi->stop();

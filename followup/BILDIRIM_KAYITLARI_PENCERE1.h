@@ -68,6 +68,8 @@ public:
     bool disaAktar(int bicim, const QString &path);
 
     void FormShow() override;
+    // Lets go of the search's statement, so a hidden window holds nothing of the database.
+    void FormClose() override;
 
 private:
     void showDetail();

@@ -222,10 +222,10 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
     const QString referans = filtre.referansNo.trimmed();
     if (!referans.isEmpty()) {
         // Only a whole number can be a reference number: anything else finds nothing.
-        bool ok = rakamlar(referans);
+        bool ok = false;
         const qint64 number = referans.toLongLong(&ok);
         where << QStringLiteral("y.REFERANS_NO = ?");
-        values << (ok ? number : qint64(-1));
+        values << (ok && rakamlar(referans) ? number : qint64(-1));
     }
     const QString no = filtre.yukVeyaSeferNo.trimmed();
     if (!no.isEmpty()) {

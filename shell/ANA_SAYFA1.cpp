@@ -132,19 +132,26 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
     Panel1 = new QFrame(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    auto *panelLayout = new QHBoxLayout(Panel1);
+    auto *panelLayout = new QHBoxLayout;
     Button2 = commandButton(Panel1, "Button2", QStringLiteral("&YÜK KAYDI BİLDİRİMİ"));
     Button3 = commandButton(Panel1, "Button3", QStringLiteral("YÜK BİLDİRİMİ DE&TAYI"));
     Button1 = commandButton(Panel1, "Button1", QStringLiteral("YÜK BİLDİRİMİ &RAPORU"));
-    ButtonKAYITLAR = commandButton(Panel1, "ButtonKAYITLAR", QStringLiteral("BİLDİRİM KAYIT&LARI"));
     ButtonKAPAT = commandButton(Panel1, "ButtonKAPAT", QStringLiteral("ÇI&KIŞ"));
     LabelIP_BILGI = FormKit::label(Panel1, "LabelIP_BILGI", QStringLiteral("   IP Adresiniz:"));
     LabelIP_BILGI->setTextFormat(Qt::PlainText); // the echo server's answer, as received
-    for (QWidget *widget : {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3),
-                            static_cast<QWidget *>(Button1), static_cast<QWidget *>(ButtonKAYITLAR),
-                            static_cast<QWidget *>(ButtonKAPAT), static_cast<QWidget *>(LabelIP_BILGI)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button3), static_cast<QWidget *>(Button1),
+          static_cast<QWidget *>(ButtonKAPAT), static_cast<QWidget *>(LabelIP_BILGI)})
         panelLayout->addWidget(widget);
     panelLayout->addStretch();
+    // The record's button has a row of its own, so the main window still fits a 1024-wide screen.
+    ButtonKAYITLAR = commandButton(Panel1, "ButtonKAYITLAR", QStringLiteral("BİLDİRİM KAYIT&LARI"));
+    auto *recordRow = new QHBoxLayout;
+    recordRow->addWidget(ButtonKAYITLAR);
+    recordRow->addStretch();
+    auto *panelRows = new QVBoxLayout(Panel1);
+    panelRows->addLayout(panelLayout);
+    panelRows->addLayout(recordRow);
     centralLayout->addWidget(Panel1);
 
     QLabel *logo = FormKit::label(central, "imgLOGO", QStringLiteral("KORVA\nKorvanet"));

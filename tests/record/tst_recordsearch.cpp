@@ -123,6 +123,11 @@ void TestRecordSearch::findsTheLoadsEachFilterNames_data()
                                             << ""
                                             << ""
                                             << "" << QStringList{"Y2"};
+    QTest::newRow("reference number with a sign") << ""
+                                                  << "+4300000002"
+                                                  << ""
+                                                  << ""
+                                                  << "" << QStringList{};
     QTest::newRow("part of a reference number") << ""
                                                 << "43000"
                                                 << ""
