@@ -11,7 +11,9 @@ namespace {
 class OpensNothing : public WindowOpener {
 public:
     void openTripWindow() override {}
+    void openTripWindowWith(const uKorva::WS::TYukBilgisi &) override {}
     void openReportWindow(const QString &) override {}
+    void openDayReportWindow(const QString &, const QDateTime &) override {}
     void openCancellationWindow(const QString &) override {}
     void showAbout() override {}
 };

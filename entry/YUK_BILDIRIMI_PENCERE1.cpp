@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "MessageBoxes.h"
 #include "Session.h"
+#include "TestServisiBandi.h"
 #include "URUN_EKLE_PENCERE1.h"
 #include "WindowOpener.h"
 #include "YukGonderimi.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -137,6 +139,8 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
     EditYUKLENEN_TONAJ->setVisible(false);
 
     auto *layout = new QVBoxLayout(this);
+    TestServisiUyarisi = TestServisiBandi::olustur(this);
+    layout->addWidget(TestServisiUyarisi);
     layout->addWidget(PageControl1);
 
     connect(EditPLAKA1, &QLineEdit::textChanged, this, guarded([this] { EditPLAKA1Change(); }));
@@ -170,6 +174,7 @@ TYUK_BILDIRIMI_PENCERE::TYUK_BILDIRIMI_PENCERE(QWidget *parent)
 void TYUK_BILDIRIMI_PENCERE::FormShow()
 {
     Session::current().loadServiceSettings();
+    TestServisiBandi::guncelle(TestServisiUyarisi);
     tblYukler->open();
     ButtonTemizleClick();
     EditPLAKA1->setFocus(Qt::OtherFocusReason);
@@ -319,6 +324,24 @@ void TYUK_BILDIRIMI_PENCERE::ButtonTemizleClick()
     EditFIRMA_YUK_NO->clear();
     PageControl1->setCurrentWidget(TabSheet1);
     m_emptyHeader = headerEntries();
+}
+
+bool TYUK_BILDIRIMI_PENCERE::YeniSeferOlarakDoldur(const uKorva::WS::TYukBilgisi &bilgi)
+{
+    if (isVisible() && hasUnsavedEntries() && !confirmDiscardingUnsavedEntries())
+        return false;
+    tblYukler->open();
+    ButtonTemizleClick();
+    EditPLAKA1->setText(bilgi.Plaka1);
+    EditPLAKA2->setText(bilgi.Plaka2);
+    EditSOFOR1->setText(bilgi.Sofor1TCNo);
+    EditSOFOR2->setText(bilgi.Sofor2TCNo);
+    const bool tehlikeli = bilgi.TasimaTuruKodu == QStringLiteral("1");
+    ComboTASIMA_TURU_SECIM->setCurrentIndex(tehlikeli ? 1 : 0);
+    EditTASIMA_TURU_KODU->setText(tehlikeli ? QStringLiteral("1") : QStringLiteral("2"));
+    for (const uKorva::WS::TYuk &yuk : bilgi.Yukler)
+        tblYukler->appendRow(yuk);
+    return true;
 }
 
 QStringList TYUK_BILDIRIMI_PENCERE::headerEntries() const

@@ -4,10 +4,13 @@
 
 #include "KorvaWindow.h"
 
+#include "uKorva_WS.h"
+
 #include <QDialog>
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -20,6 +23,7 @@ class TYUK_BILDIRIMI_PENCERE : public KorvaWindow<QDialog> {
 public:
     explicit TYUK_BILDIRIMI_PENCERE(QWidget *parent = nullptr);
 
+    QLabel *TestServisiUyarisi; // shown while the service address is a test one
     QTabWidget *PageControl1;
     QWidget *TabSheet1; // "Genel Bilgiler"
     QWidget *TabSheet4; // "Taşınacak Ürünler"
@@ -50,6 +54,11 @@ public:
     // The trip's loads; the load item editor appends to it. It outlives closing the window, so
     // an order set by a send stays in force for the rest of the run.
     YukListesi *tblYukler;
+
+    // Starts a new trip from one sent before: its plates, drivers, transport type and loads, as
+    // given. A trip of the operator's that is not sent yet is replaced only once the operator agrees
+    // to throw it away; false when it is kept.
+    bool YeniSeferOlarakDoldur(const uKorva::WS::TYukBilgisi &bilgi);
 
 public slots:
     // Clears the trip and puts the focus in the first plate.

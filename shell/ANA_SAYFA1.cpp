@@ -4,6 +4,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "BILDIRIM_DETAYI_PENCERE1.h"
+#include "BILDIRIM_KAYITLARI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
 #include "DataQuery.h"
@@ -20,6 +21,7 @@
 #include "SORGULAMA_PENCERESI1.h"
 #include "SQL_SORGU_PENCERE1.h"
 #include "Session.h"
+#include "TestServisiBandi.h"
 #include "YETKI_BELGESI_SORGULAMA1.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "uKorva_WS.h"
@@ -105,6 +107,8 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
     MeslekiYeterlilikSorgula1 =
         menuItem(Servisler1, "MeslekiYeterlilikSorgula1", QStringLiteral("&Mesleki Yeterlilik Sorgula"));
     ServisTest2 = menuItem(Servisler1, "ServisTest2", QStringLiteral("&Servis Test"));
+    Servisler1->addSeparator();
+    BildirimKayitlari1 = menuItem(Servisler1, "BildirimKayitlari1", QStringLiteral("Bildirim &Kayıtları"));
 
     Ayarlar1 = MainMenu1->addMenu(QStringLiteral("&Ayarlar"));
     Ayarlar1->setObjectName(QStringLiteral("Ayarlar1"));
@@ -122,11 +126,13 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
     central->setObjectName(QStringLiteral("ANA_SAYFA_ALAN"));
     auto *centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(0, 0, 0, 0);
+    TestServisiUyarisi = TestServisiBandi::olustur(central);
+    centralLayout->addWidget(TestServisiUyarisi);
 
     Panel1 = new QFrame(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    auto *panelLayout = new QHBoxLayout(Panel1);
+    auto *panelLayout = new QHBoxLayout;
     Button2 = commandButton(Panel1, "Button2", QStringLiteral("&YÜK KAYDI BİLDİRİMİ"));
     Button3 = commandButton(Panel1, "Button3", QStringLiteral("YÜK BİLDİRİMİ DE&TAYI"));
     Button1 = commandButton(Panel1, "Button1", QStringLiteral("YÜK BİLDİRİMİ &RAPORU"));
@@ -138,6 +144,14 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
           static_cast<QWidget *>(ButtonKAPAT), static_cast<QWidget *>(LabelIP_BILGI)})
         panelLayout->addWidget(widget);
     panelLayout->addStretch();
+    // The record's button has a row of its own, so the main window still fits a 1024-wide screen.
+    ButtonKAYITLAR = commandButton(Panel1, "ButtonKAYITLAR", QStringLiteral("BİLDİRİM KAYIT&LARI"));
+    auto *recordRow = new QHBoxLayout;
+    recordRow->addWidget(ButtonKAYITLAR);
+    recordRow->addStretch();
+    auto *panelRows = new QVBoxLayout(Panel1);
+    panelRows->addLayout(panelLayout);
+    panelRows->addLayout(recordRow);
     centralLayout->addWidget(Panel1);
 
     QLabel *logo = FormKit::label(central, "imgLOGO", QStringLiteral("KORVA\nKorvanet"));
@@ -171,6 +185,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
         {YetkiBelgesiKontrol1, &TANA_SAYFA::YetkiBelgesiKontrol1Click},
         {MeslekiYeterlilikSorgula1, &TANA_SAYFA::MeslekiYeterlilikSorgula1Click},
         {ServisTest2, &TANA_SAYFA::ServisTest2Click},
+        {BildirimKayitlari1, &TANA_SAYFA::BildirimKayitlari1Click},
         {KantarBilgileri1, &TANA_SAYFA::KantarBilgileri1Click},
         {KullancHesaplar1, &TANA_SAYFA::KullancHesaplar1Click},
         {SQLSorgu1, &TANA_SAYFA::SQLSorgu1Click},
@@ -186,6 +201,7 @@ TANA_SAYFA::TANA_SAYFA(QWidget *parent)
         {Button2, &TANA_SAYFA::YkBildirimi1Click},
         {Button3, &TANA_SAYFA::YkBildirimiDetay1Click},
         {Button1, &TANA_SAYFA::YkBildirimRaporu1Click},
+        {ButtonKAYITLAR, &TANA_SAYFA::BildirimKayitlari1Click},
         {ButtonKAPAT, &TANA_SAYFA::ButtonKAPATClick},
     };
     // handler = handler: clang 14 cannot capture a structured binding itself.
@@ -220,6 +236,7 @@ bool TANA_SAYFA::CheckAdminRight()
 void TANA_SAYFA::FormShow()
 {
     Session::current().loadServiceSettings();
+    TestServisiBandi::guncelle(TestServisiUyarisi);
 }
 
 void TANA_SAYFA::closeEvent(QCloseEvent *event)
@@ -249,6 +266,11 @@ void TANA_SAYFA::IKI1Click()
 void TANA_SAYFA::ButtonKAPATClick()
 {
     close();
+}
+
+void TANA_SAYFA::BildirimKayitlari1Click()
+{
+    ShowModeless(BILDIRIM_KAYITLARI_PENCERE);
 }
 
 void TANA_SAYFA::YkBildirimi1Click()

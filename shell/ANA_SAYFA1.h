@@ -31,6 +31,8 @@ public:
     QPushButton *Button1;
     QPushButton *ButtonKAPAT;
     QLabel *LabelIP_BILGI;
+    QLabel *TestServisiUyarisi;  // shown while the service address is a test one
+    QPushButton *ButtonKAYITLAR; // "Bildirim Kayıtları", for every user
 
     // Four panels: firm, version, database, computer.
     QStatusBar *StatusBarDURUM_CUBUGU;
@@ -52,6 +54,7 @@ public:
     QAction *YetkiBelgesiKontrol1;
     QAction *MeslekiYeterlilikSorgula1;
     QAction *ServisTest2;
+    QAction *BildirimKayitlari1;
     QMenu *Ayarlar1;
     QAction *KantarBilgileri1;
     QAction *KullancHesaplar1;
@@ -72,6 +75,7 @@ public slots:
     void YetkiBelgesiKontrol1Click();
     void MeslekiYeterlilikSorgula1Click();
     void ServisTest2Click();
+    void BildirimKayitlari1Click();
     void KantarBilgileri1Click();
     void KullancHesaplar1Click();
     void SQLSorgu1Click();

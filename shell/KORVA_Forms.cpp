@@ -6,6 +6,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "BILDIRIM_DETAYI_PENCERE1.h"
+#include "BILDIRIM_KAYITLARI_PENCERE1.h"
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
@@ -56,6 +57,29 @@ void handOver()
 class ShellWindowOpener : public WindowOpener {
 public:
     void openTripWindow() override { ShowModeless(YUK_BILDIRIMI_PENCERE); }
+    void openTripWindowWith(const uKorva::WS::TYukBilgisi &trip) override
+    {
+        if (!YUK_BILDIRIMI_PENCERE)
+            return;
+        // Showing a hidden trip window clears it, so it is filled once it is shown.
+        const bool wasOpen = YUK_BILDIRIMI_PENCERE->isVisible();
+        if (wasOpen && !YUK_BILDIRIMI_PENCERE->YeniSeferOlarakDoldur(trip)) {
+            ShowModeless(YUK_BILDIRIMI_PENCERE);
+            return;
+        }
+        ShowModeless(YUK_BILDIRIMI_PENCERE);
+        if (!wasOpen)
+            YUK_BILDIRIMI_PENCERE->YeniSeferOlarakDoldur(trip);
+    }
+    void openDayReportWindow(const QString &plate, const QDateTime &at) override
+    {
+        if (!BILDIRIM_RAPORU_PENCERE)
+            return;
+        BILDIRIM_RAPORU_PENCERE->edtPLAKA->setText(plate);
+        BILDIRIM_RAPORU_PENCERE->dtpTarih2->setDate(at.date());
+        BILDIRIM_RAPORU_PENCERE->dtpSaat->setTime(at.time());
+        ShowModeless(BILDIRIM_RAPORU_PENCERE);
+    }
     void openReportWindow(const QString &plate) override
     {
         if (!BILDIRIM_RAPORU_PENCERE)
@@ -68,8 +92,11 @@ public:
     {
         if (!BELGE_IPTALI_PENCERE)
             return;
-        BELGE_IPTALI_PENCERE->edtBildirimNo->setText(number);
+        // The window empties the number each time it is shown: it is filled in afterwards, and the
+        // cursor waits in the type code, the one entry left to the operator.
         ShowModeless(BELGE_IPTALI_PENCERE);
+        BELGE_IPTALI_PENCERE->edtBildirimNo->setText(number);
+        BELGE_IPTALI_PENCERE->edtIptalTurKodu->setFocus(Qt::OtherFocusReason);
     }
     void showAbout() override { ShowModal(HAKKINDA_PENCERE); }
 };
@@ -86,7 +113,7 @@ void CreateForms()
     if (!forms().empty())
         return;
     WindowOpener::install(std::make_unique<ShellWindowOpener>());
-    // All 23 are made here and live for the run, as they always have, although two of them
+    // All 24 are made here and live for the run, as they always have, although two of them
     // (BILDIRIM_LISTESI_PENCERE, YUK_BIRIMI_PENCERE) are never shown: the notification list is
     // made per use by the report filter, and the unit picker per use by the load editor.
     create(KULLANICI_GIRISI_PENCERE);
@@ -112,6 +139,7 @@ void CreateForms()
     create(BILDIRIM_RAPORU_FILTRE);
     create(BAKANLIK_BILGILERI_PENCERE);
     create(KULLANICI_HESAPLARI_PENCERE);
+    create(BILDIRIM_KAYITLARI_PENCERE);
     handOver();
 }
 

@@ -81,7 +81,7 @@ public:
     // window is shown); signIn() can follow.
     enum class Role { Admin, User, None };
 
-    // The windows a suite builds instead of all 23, each as FormOf(ITS_INSTANCE); the sign-in
+    // The windows a suite builds instead of all 24, each as FormOf(ITS_INSTANCE); the sign-in
     // and main windows come first in any case, as the sign-in goes through them.
     using Windows = QList<FormMaker>;
 
@@ -109,7 +109,7 @@ public:
     static QString passwordOf(Role role);
 
 private:
-    // An empty list makes all 23.
+    // An empty list makes all 24.
     void start(Role role, const QString &serviceUrl, const Windows &windows);
 
     TestDatabase m_database;

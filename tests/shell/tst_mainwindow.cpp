@@ -141,7 +141,7 @@ void TestMainWindow::menuAndButtonsCarryTheirCaptions()
              (QStringList{"Yük Kaydı Bildir", "Yük Bildirimi Detayı", "Yük Bildirim Raporu",
                           "Yük Bildirimi Listesi", "Yük Bildirimi Güncelle", "Yük Bildirimi İptal Et", "-",
                           "Araç Muayene Sorgula", "Yetki Belgesi Kontrol", "Mesleki Yeterlilik Sorgula",
-                          "Servis Test"}));
+                          "Servis Test", "-", "Bildirim Kayıtları"}));
     QCOMPARE(captionsOf(ANA_SAYFA->Ayarlar1),
              (QStringList{"Bakanlık KORVA Bilgileri", "Kullanıcı Hesapları", "-", "SQL Sorgu"}));
     QCOMPARE(shownText(ANA_SAYFA->Button2->text()), QStringLiteral("YÜK KAYDI BİLDİRİMİ"));

@@ -90,7 +90,7 @@ void TestScreenReader::everyEditOfEveryWindowHasAName()
     QList<QWidget *> windows = CreatedForms();
     for (const auto &window : madeForOneUse)
         windows << window.get();
-    QCOMPARE(windows.size(), 26);
+    QCOMPARE(windows.size(), 27);
 
     QStringList faults;
     int editCount = 0;

@@ -1,4 +1,4 @@
-// Start-up: the 23 long-lived windows in their fixed order with the login window first, the
+// Start-up: the 24 long-lived windows in their fixed order with the login window first, the
 // Luna style from the program's resources, and the login window as the main window whose
 // closing ends the event loop.
 
@@ -10,6 +10,7 @@
 #include "BAKANLIK_BILGILERI_PENCERE1.h"
 #include "BELGE_IPTALI_PENCERE1.h"
 #include "BILDIRIM_DETAYI_PENCERE1.h"
+#include "BILDIRIM_KAYITLARI_PENCERE1.h"
 #include "BILDIRIM_LISTESI_PENCERE1.h"
 #include "BILDIRIM_RAPORU_FILTRE1.h"
 #include "BILDIRIM_RAPORU_PENCERE1.h"
@@ -70,7 +71,8 @@ QList<QWidget *> instancesInOrder()
             BILDIRIM_LISTESI_PENCERE,
             BILDIRIM_RAPORU_FILTRE,
             BAKANLIK_BILGILERI_PENCERE,
-            KULLANICI_HESAPLARI_PENCERE};
+            KULLANICI_HESAPLARI_PENCERE,
+            BILDIRIM_KAYITLARI_PENCERE};
 }
 
 const QList<QPair<QString, QString>> NamesAndCaptions = {
@@ -97,6 +99,7 @@ const QList<QPair<QString, QString>> NamesAndCaptions = {
     {"BILDIRIM_RAPORU_FILTRE", "Bildirim Raporu"},
     {"BAKANLIK_BILGILERI_PENCERE", "KORVA Bilgileri"},
     {"KULLANICI_HESAPLARI_PENCERE", "Kullanıcı Hesapları"},
+    {"BILDIRIM_KAYITLARI_PENCERE", "Bildirim Kayıtları"},
 };
 
 } // namespace
@@ -121,7 +124,7 @@ void TestStartup::windowsAreCreatedOnceInTheirOrderLoginFirst()
     SignedInApp app(SignedInApp::Role::None); // creates the windows as start-up does
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     const QList<QWidget *> created = CreatedForms();
-    QCOMPARE(created.size(), 23);
+    QCOMPARE(created.size(), 24);
     QCOMPARE(created, instancesInOrder());
     QVERIFY(!created.contains(nullptr));
 
@@ -162,7 +165,7 @@ void TestStartup::startProgramAppliesLunaAndShowsTheLoginWindow()
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0xea, 0xf2, 0xfb));
     QVERIFY(app.boxes().boxes.isEmpty());
 
-    QCOMPARE(CreatedForms().size(), 23);
+    QCOMPARE(CreatedForms().size(), 24);
     QVERIFY(KULLANICI_GIRISI_PENCERE->isVisible());
     QVERIFY(!ANA_SAYFA->isVisible());
     // Hiding the login window after the sign-in must not end the program.
