@@ -4,8 +4,10 @@
 #include "FormKit.h"
 #include "KayitDisaAktarimi.h"
 #include "KorvaApplication.h"
+#include "Log.h"
 #include "MessageBoxes.h"
 #include "Session.h"
+#include "Uzlastirma.h"
 #include "WindowOpener.h"
 
 #include <QComboBox>
@@ -107,10 +109,11 @@ TBILDIRIM_KAYITLARI_PENCERE::TBILDIRIM_KAYITLARI_PENCERE(QWidget *parent)
     btnIptalEt = button(this, "btnIptalEt", QStringLiteral("İptal &Et"));
     btnDetay = button(this, "btnDetay", QStringLiteral("&Detay"));
     btnRapor = button(this, "btnRapor", QStringLiteral("R&apor"));
+    btnSonucuSorgula = button(this, "btnSonucuSorgula", QStringLiteral("&Sonucu Sorgula"));
     btnCsv = button(this, "btnCsv", QStringLiteral("&CSV"));
     btnXlsx = button(this, "btnXlsx", QStringLiteral("E&xcel (XLSX)"));
     KomutSatiri = new QHBoxLayout;
-    for (QPushButton *command : {btnYeniSefer, btnIptalEt, btnDetay, btnRapor})
+    for (QPushButton *command : {btnYeniSefer, btnIptalEt, btnDetay, btnRapor, btnSonucuSorgula})
         KomutSatiri->addWidget(command);
     KomutSatiri->addStretch();
     KomutSatiri->addWidget(btnCsv);
@@ -145,6 +148,7 @@ TBILDIRIM_KAYITLARI_PENCERE::TBILDIRIM_KAYITLARI_PENCERE(QWidget *parent)
     connect(btnIptalEt, &QPushButton::clicked, this, guarded([this] { btnIptalEtClick(); }));
     connect(btnDetay, &QPushButton::clicked, this, guarded([this] { btnDetayClick(); }));
     connect(btnRapor, &QPushButton::clicked, this, guarded([this] { btnRaporClick(); }));
+    connect(btnSonucuSorgula, &QPushButton::clicked, this, guarded([this] { btnSonucuSorgulaClick(); }));
     connect(btnCsv, &QPushButton::clicked, this, guarded([this] { disaAktarClick(0); }));
     connect(btnXlsx, &QPushButton::clicked, this, guarded([this] { disaAktarClick(1); }));
     updateCommands();
@@ -240,6 +244,27 @@ void TBILDIRIM_KAYITLARI_PENCERE::updateCommands()
     btnDetay->setEnabled(reference > 0);
     btnIptalEt->setEnabled(reference > 0 && !cancelled);
     btnRapor->setEnabled(row && !row->degerler.value(KayitArama::Plaka1).toString().isEmpty());
+    // Only a send whose outcome is unknown is asked about; the reconciliation itself refuses a
+    // "GÖNDERİLİYOR" that may still be under way.
+    const QString durum = row ? row->degerler.value(KayitArama::Durum).toString() : QString();
+    btnSonucuSorgula->setEnabled(durum == QStringLiteral("SONUCU BİLİNMİYOR") ||
+                                 durum == QStringLiteral("GÖNDERİLİYOR"));
+}
+
+void TBILDIRIM_KAYITLARI_PENCERE::btnSonucuSorgulaClick()
+{
+    const KayitArama::Satir *row = currentRow();
+    if (!row)
+        return;
+    const qint64 kayitId = row->kayitId;
+    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YukBildirimiListesi")) + QStringLiteral(" Plaka: ") +
+                        row->degerler.value(KayitArama::Plaka1).toString());
+    const Uzlastirma::Sonuc sonuc = Uzlastirma::uzlastir(Session::current().database(), kayitId);
+    if (!sonuc.basarili())
+        OutputLog::writeLog(OutputLog::hata(sonuc.hata));
+    OutputLog::writeLog(OutputLog::Ayirac);
+    Ara(); // the row now shows what the service holds
+    ShowMessage(Uzlastirma::sonucMetni(sonuc));
 }
 
 void TBILDIRIM_KAYITLARI_PENCERE::btnYeniSeferClick()

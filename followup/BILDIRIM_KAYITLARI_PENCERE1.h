@@ -42,6 +42,7 @@ public:
     QPushButton *btnIptalEt; // shown to Admin users only
     QPushButton *btnDetay;
     QPushButton *btnRapor;
+    QPushButton *btnSonucuSorgula; // for a send whose outcome is unknown
     QHBoxLayout *KomutSatiri;
     // The exports of what the search finds, one button per format of KayitDisaAktarimi.
     QPushButton *btnCsv;
@@ -61,6 +62,7 @@ public:
     void btnIptalEtClick();
     void btnDetayClick();
     void btnRaporClick();
+    void btnSonucuSorgulaClick();
     // Asks for a file and writes every row the search finds in the format of KayitDisaAktarimi's
     // row bicim.
     void disaAktarClick(int bicim);

@@ -11,6 +11,7 @@
 #include "ModalSteps.h"
 #include "RecordRows.h"
 #include "SignedInApp.h"
+#include "SimulatorFixture.h"
 #include "TestServisi.h"
 #include "YUK_BILDIRIMI_PENCERE1.h"
 #include "YukListesi.h"
@@ -103,6 +104,7 @@ private slots:
     void mainAndTripWindowShowTheBandOnATestAddressOnly_data();
     void mainAndTripWindowShowTheBandOnATestAddressOnly();
     void mainWindowOpensTheRecordForEveryUser();
+    void queryingAnUnknownSendAsksTheServiceAndShowsWhatItHolds();
 
 private:
     void start(SignedInApp::Role role, const QString &url = LocalService);
@@ -468,5 +470,37 @@ void TestRecordWindow::mainWindowOpensTheRecordForEveryUser()
     QCOMPARE(gridWaybills().size(), 3);
 }
 
+// "Sonucu Sorgula" is offered for a send whose outcome is unknown only; asked, the service (here
+// korva-sim, which never received the trip) answers and the row shows the outcome at once.
+void TestRecordWindow::queryingAnUnknownSendAsksTheServiceAndShowsWhatItHolds()
+{
+    SimulatorFixture simulator;
+    QVERIFY2(simulator.isValid(), qPrintable(simulator.errorText()));
+    cleanup();
+    start(SignedInApp::Role::User, simulator.url());
+    {
+        RecordRows record(Session::current().database());
+        RecordRows::Send lost{sentAt.addSecs(1200), QStringLiteral("35KAY01"), QString(), QStringLiteral("S-3"),
+                              QStringLiteral("SONUCU BİLİNMİYOR")};
+        lost.adres = simulator.url();
+        RecordRows::Load load;
+        load.yukNo = QStringLiteral("İRS-9");
+        record.send(lost, {load});
+    }
+    TBILDIRIM_KAYITLARI_PENCERE *window = BILDIRIM_KAYITLARI_PENCERE;
+    ShowModeless(window);
+    QCOMPARE(gridWaybills(), (QStringList{"İRS-9", "İRS-3", "İRS-1", "İRS-2"}));
+    window->grdKayitlar->setCurrentIndex(window->Kayitlar->index(2, 0)); // accepted: nothing to ask
+    QVERIFY(!window->btnSonucuSorgula->isEnabled());
+    window->grdKayitlar->setCurrentIndex(window->Kayitlar->index(0, 0));
+    QVERIFY(window->btnSonucuSorgula->isEnabled());
+
+    QTest::mouseClick(window->btnSonucuSorgula, Qt::LeftButton);
+    QCOMPARE(app->boxes().lastText(), QStringLiteral("Servis bu seferi almamış; yeniden gönderilebilir."));
+    QCOMPARE(window->Kayitlar->index(0, KayitArama::Durum).data().toString(), QStringLiteral("HATA"));
+    QVERIFY(simulator.notifications().isEmpty()); // asked, never sent
+}
+
 KORVA_TEST_MAIN(TestRecordWindow)
 #include "tst_recordwindow.moc"
+
