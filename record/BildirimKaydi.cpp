@@ -1,6 +1,7 @@
 #include "BildirimKaydi.h"
 
 #include "NotificationEvents.h"
+#include "RecordSql.h"
 #include "Schema.h"
 #include "YukAlanlari.h"
 #include "uKorva_WS.h"
@@ -110,35 +111,6 @@ bool prepare(QSqlQuery &query, const QString &sql, QString *error)
     return false;
 }
 
-// One write of the record: everything or nothing. A driver without transactions writes as it goes.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)), m_open(m_db.transaction()) {}
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
-
-    bool commit(QString *error)
-    {
-        if (!m_open)
-            return true;
-        m_open = false;
-        if (m_db.commit())
-            return true;
-        *error = m_db.lastError().text();
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_open;
-};
-
 bool hasRecordTables(const QSqlDatabase &db)
 {
     const QStringList tables = db.tables();
@@ -162,6 +134,10 @@ BildirimKaydi::BildirimKaydi(const QString &connectionName, const QString &user,
         m_startText = TablesMissingText;
         return;
     }
+    // Several dock computers (or korva-cli beside the program) may write one SQLite file.
+    QString busyError;
+    if (!RecordSql::waitWhenBusy(db, &busyError))
+        m_startText = QStringLiteral("Bildirim kaydı için bekleme süresi ayarlanamadı: %1").arg(busyError);
     m_on = true;
     markLeftovers();
     NotificationEvents &events = NotificationEvents::instance();
@@ -186,8 +162,8 @@ void BildirimKaydi::report(const QString &what, const QString &reason)
 void BildirimKaydi::markLeftovers()
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(
-        QStringLiteral("UPDATE BILDIRIM_KAYDI SET DURUM = ?, HATA = ? WHERE DURUM = ? AND BILGISAYAR = ?"));
+    query.prepare(QStringLiteral(
+        R"(UPDATE "BILDIRIM_KAYDI" SET "DURUM" = ?, "HATA" = ? WHERE "DURUM" = ? AND "BILGISAYAR" = ?)"));
     query.addBindValue(SonucuBilinmiyor);
     query.addBindValue(QStringLiteral("Program, servisin yanıtı okunmadan kapandı."));
     query.addBindValue(Gonderiliyor);
@@ -206,7 +182,8 @@ void BildirimKaydi::tripAboutToBeSent(const WS::TYukBilgisi &trip)
     QString error;
     try {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        Transaction transaction(db);
+        RecordSql::Transaction transaction(db);
+        bool ok = transaction.began(&error);
         QSqlQuery query(db);
         const QString started = now();
         const QString &t = KorvaDb::RecordTable;
@@ -229,10 +206,10 @@ void BildirimKaydi::tripAboutToBeSent(const WS::TYukBilgisi &trip)
         QStringList names;
         for (const auto &value : values)
             names << value.first;
-        bool ok = prepare(query,
-                          QStringLiteral("INSERT INTO BILDIRIM_KAYDI (%1) VALUES (%2)")
-                              .arg(names.join(QStringLiteral(", ")), placeholders(values.size())),
-                          &error);
+        ok = ok && prepare(query,
+                           QStringLiteral(R"(INSERT INTO "BILDIRIM_KAYDI" (%1) VALUES (%2))")
+                               .arg(RecordSql::names(names), placeholders(values.size())),
+                           &error);
         if (ok) {
             for (const auto &value : values)
                 query.addBindValue(value.second);
@@ -242,10 +219,11 @@ void BildirimKaydi::tripAboutToBeSent(const WS::TYukBilgisi &trip)
         if (ok && id <= 0) {
             // Drivers that cannot tell the key of an insert: the row just written is this computer's
             // newest of that moment.
-            ok = prepare(query,
-                         QStringLiteral("SELECT MAX(ID) FROM BILDIRIM_KAYDI WHERE BASLAMA_ZAMANI = ? AND "
-                                        "BILGISAYAR = ? AND KULLANICI = ?"),
-                         &error);
+            ok =
+                prepare(query,
+                        QStringLiteral(R"(SELECT MAX("ID") FROM "BILDIRIM_KAYDI" WHERE "BASLAMA_ZAMANI" = ? )"
+                                       R"(AND "BILGISAYAR" = ? AND "KULLANICI" = ?)"),
+                        &error);
             if (ok) {
                 query.addBindValue(started);
                 query.addBindValue(textFor(t, QStringLiteral("BILGISAYAR"), m_computer));
@@ -259,8 +237,8 @@ void BildirimKaydi::tripAboutToBeSent(const WS::TYukBilgisi &trip)
             for (const YukAlanlari::Alan &field : YukAlanlari::Alanlar)
                 loadColumns << KorvaDb::loadColumnName(field.name.data());
             ok = prepare(query,
-                         QStringLiteral("INSERT INTO BILDIRIM_KAYDI_YUK (%1) VALUES (%2)")
-                             .arg(loadColumns.join(QStringLiteral(", ")), placeholders(loadColumns.size())),
+                         QStringLiteral(R"(INSERT INTO "BILDIRIM_KAYDI_YUK" (%1) VALUES (%2))")
+                             .arg(RecordSql::names(loadColumns), placeholders(loadColumns.size())),
                          &error);
             for (qsizetype sira = 0; ok && sira < trip.Yukler.size(); ++sira) {
                 query.addBindValue(id);
@@ -290,12 +268,13 @@ bool BildirimKaydi::completeSend(const QString &durum, const QString &hata, cons
     bool ok = false;
     try {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        Transaction transaction(db);
+        RecordSql::Transaction transaction(db);
+        ok = transaction.began(&error);
         QSqlQuery query(db);
-        ok = prepare(query,
-                     QStringLiteral("UPDATE BILDIRIM_KAYDI SET BITIS_ZAMANI = ?, DURUM = ?, HATA = ?, "
-                                    "ISTEK_XML = ?, YANIT_XML = ? WHERE ID = ?"),
-                     &error);
+        ok = ok && prepare(query,
+                           QStringLiteral(R"(UPDATE "BILDIRIM_KAYDI" SET "BITIS_ZAMANI" = ?, "DURUM" = ?, )"
+                                          R"("HATA" = ?, "ISTEK_XML" = ?, "YANIT_XML" = ? WHERE "ID" = ?)"),
+                           &error);
         if (ok) {
             query.addBindValue(now());
             query.addBindValue(durum);
@@ -329,10 +308,11 @@ void BildirimKaydi::tripResultReceived(const WS::TYukBilgisi &trip, const WS::TY
     completeSend(
         durum, QString(), exchange, QStringLiteral("gönderim sonucu"),
         [&result, sendId](QSqlQuery &query, QString *error) {
-            if (!prepare(query,
-                         QStringLiteral("UPDATE BILDIRIM_KAYDI_YUK SET SONUC_KODU = ?, SONUC_MESAJI = ?, "
-                                        "REFERANS_NO = ? WHERE BILDIRIM_KAYDI_ID = ? AND SIRA = ?"),
-                         error))
+            if (!prepare(
+                    query,
+                    QStringLiteral(R"(UPDATE "BILDIRIM_KAYDI_YUK" SET "SONUC_KODU" = ?, "SONUC_MESAJI" = ?, )"
+                                   R"("REFERANS_NO" = ? WHERE "BILDIRIM_KAYDI_ID" = ? AND "SIRA" = ?)"),
+                    error))
                 return false;
             for (const WS::TYukSonuc &load : result.YukSonuclari) {
                 query.addBindValue(load.SonucKodu);
@@ -361,10 +341,11 @@ void BildirimKaydi::sendFailed(const WS::TYukBilgisi &, const QString &error, bo
         [&refusal, sendId](QSqlQuery &query, QString *sqlError) {
             if (!refusal)
                 return true;
-            if (!prepare(query,
-                         QStringLiteral("UPDATE BILDIRIM_KAYDI_YUK SET SONUC_KODU = ?, SONUC_MESAJI = ? "
-                                        "WHERE BILDIRIM_KAYDI_ID = ?"),
-                         sqlError))
+            if (!prepare(
+                    query,
+                    QStringLiteral(R"(UPDATE "BILDIRIM_KAYDI_YUK" SET "SONUC_KODU" = ?, "SONUC_MESAJI" = ? )"
+                                   R"(WHERE "BILDIRIM_KAYDI_ID" = ?)"),
+                    sqlError))
                 return false;
             query.addBindValue(refusal->SonucKodu);
             query.addBindValue(
@@ -380,10 +361,11 @@ void BildirimKaydi::notificationCancelled(qint64 bildirimId, const QString &ipta
     bool ok = false;
     try {
         QSqlQuery query(QSqlDatabase::database(m_connection, false));
-        ok = prepare(query,
-                     QStringLiteral("UPDATE BILDIRIM_KAYDI_YUK SET IPTAL_ZAMANI = ?, IPTAL_TUR_KODU = ?, "
-                                    "IPTAL_EDEN = ? WHERE REFERANS_NO = ?"),
-                     &error);
+        ok = prepare(
+            query,
+            QStringLiteral(R"(UPDATE "BILDIRIM_KAYDI_YUK" SET "IPTAL_ZAMANI" = ?, "IPTAL_TUR_KODU" = ?, )"
+                           R"("IPTAL_EDEN" = ? WHERE "REFERANS_NO" = ?)"),
+            &error);
         if (ok) {
             query.addBindValue(now());
             query.addBindValue(

@@ -22,19 +22,19 @@ std::optional<OncekiBildirim> oncekiBildirim(const QSqlDatabase &db, const QStri
 
     QStringList matches;
     if (!numbers.isEmpty())
-        matches << QStringLiteral("Y.FIRMA_YUK_NO IN (%1)")
+        matches << QStringLiteral(R"(Y."FIRMA_YUK_NO" IN (%1))")
                        .arg(QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     if (!trip.isEmpty())
-        matches << QStringLiteral("K.FIRMA_SEFER_NO = ?");
+        matches << QStringLiteral(R"(K."FIRMA_SEFER_NO" = ?)");
     // The plate and the start of the send first, as the record's index on them has them.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT K.BASLAMA_ZAMANI, Y.REFERANS_NO FROM BILDIRIM_KAYDI K "
-                                 "JOIN BILDIRIM_KAYDI_YUK Y ON Y.BILDIRIM_KAYDI_ID = K.ID "
-                                 "WHERE K.PLAKA1 = ? AND K.BASLAMA_ZAMANI >= ? "
-                                 "AND Y.SONUC_KODU = 0 AND Y.REFERANS_NO > 0 "
-                                 "AND (Y.IPTAL_ZAMANI IS NULL OR Y.IPTAL_ZAMANI = '') AND (%1) "
-                                 "ORDER BY K.BASLAMA_ZAMANI DESC, Y.ID DESC")
+    query.prepare(QStringLiteral(R"(SELECT K."BASLAMA_ZAMANI", Y."REFERANS_NO" FROM "BILDIRIM_KAYDI" K )"
+                                 R"(JOIN "BILDIRIM_KAYDI_YUK" Y ON Y."BILDIRIM_KAYDI_ID" = K."ID" )"
+                                 R"(WHERE K."PLAKA1" = ? AND K."BASLAMA_ZAMANI" >= ? )"
+                                 R"(AND Y."SONUC_KODU" = 0 AND Y."REFERANS_NO" > 0 )"
+                                 R"(AND (Y."IPTAL_ZAMANI" IS NULL OR Y."IPTAL_ZAMANI" = '') AND (%1) )"
+                                 R"(ORDER BY K."BASLAMA_ZAMANI" DESC, Y."ID" DESC)")
                       .arg(matches.join(QStringLiteral(" OR "))));
     query.addBindValue(plate.trimmed());
     query.addBindValue(today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));

@@ -1,10 +1,10 @@
 #include "SecimGecmisi.h"
 
 #include "Errors.h"
+#include "RecordSql.h"
 #include "Schema.h"
 #include "YukAlanlari.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -43,14 +43,13 @@ QStringList enCokSecilenler(const QSqlDatabase &db, const QString &alan, const Q
         throw KorvaError(QStringLiteral("'%1' bir yük alanı değil").arg(alan));
     if (!kayitVar(db))
         return {};
-    const QString column = db.driver()->escapeIdentifier(KorvaDb::loadColumnName(alan.toLatin1().constData()),
-                                                         QSqlDriver::FieldName);
+    const QString column = RecordSql::name(KorvaDb::loadColumnName(alan.toLatin1().constData()));
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT Y.%1, COUNT(*) AS SAYI FROM BILDIRIM_KAYDI_YUK Y "
-                                 "JOIN BILDIRIM_KAYDI K ON K.ID = Y.BILDIRIM_KAYDI_ID "
-                                 "WHERE K.BASLAMA_ZAMANI >= ? AND Y.%1 IS NOT NULL AND Y.%1 <> '' "
-                                 "GROUP BY Y.%1 ORDER BY COUNT(*) DESC, Y.%1")
+    query.prepare(QStringLiteral(R"(SELECT Y.%1, COUNT(*) FROM "BILDIRIM_KAYDI_YUK" Y )"
+                                 R"(JOIN "BILDIRIM_KAYDI" K ON K."ID" = Y."BILDIRIM_KAYDI_ID" )"
+                                 R"(WHERE K."BASLAMA_ZAMANI" >= ? AND Y.%1 IS NOT NULL AND Y.%1 <> '' )"
+                                 R"(GROUP BY Y.%1 ORDER BY COUNT(*) DESC, Y.%1)")
                       .arg(column));
     query.addBindValue(kayitZamani(since));
     calistir(query);
@@ -68,8 +67,9 @@ std::optional<KayitliYuk> sonYuk(const QSqlDatabase &db, const QString &user)
     // the first that has any: no join over the whole record.
     QSqlQuery sends(db);
     sends.setForwardOnly(true);
-    sends.prepare(QStringLiteral("SELECT ID, TASIMA_TURU_KODU FROM BILDIRIM_KAYDI WHERE KULLANICI = ? "
-                                 "ORDER BY BASLAMA_ZAMANI DESC, ID DESC"));
+    sends.prepare(
+        QStringLiteral(R"(SELECT "ID", "TASIMA_TURU_KODU" FROM "BILDIRIM_KAYDI" WHERE "KULLANICI" = ? )"
+                       R"(ORDER BY "BASLAMA_ZAMANI" DESC, "ID" DESC)"));
     sends.addBindValue(user);
     calistir(sends);
     QStringList columns;
@@ -78,8 +78,9 @@ std::optional<KayitliYuk> sonYuk(const QSqlDatabase &db, const QString &user)
     QSqlQuery loads(db);
     loads.setForwardOnly(true);
     loads.prepare(
-        QStringLiteral("SELECT %1 FROM BILDIRIM_KAYDI_YUK WHERE BILDIRIM_KAYDI_ID = ? ORDER BY ID DESC")
-            .arg(columns.join(QStringLiteral(", "))));
+        QStringLiteral(
+            R"(SELECT %1 FROM "BILDIRIM_KAYDI_YUK" WHERE "BILDIRIM_KAYDI_ID" = ? ORDER BY "ID" DESC)")
+            .arg(RecordSql::names(columns)));
     while (sends.next()) {
         loads.bindValue(0, sends.value(0));
         calistir(loads);

@@ -1,6 +1,7 @@
 #include "Uzlastirma.h"
 
 #include "Errors.h"
+#include "RecordSql.h"
 #include "Schema.h"
 #include "uKorva_WS.h"
 
@@ -138,8 +139,8 @@ std::optional<QList<qint64>> listedNumbers(const QString &plaka, const QList<QDa
 std::optional<bool> heldByAnotherSend(QSqlDatabase &db, qint64 kayitId, qint64 number, QString *error)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE REFERANS_NO = ? AND BILDIRIM_KAYDI_ID <> ?")
-                      .arg(KorvaDb::RecordLoadTable));
+    query.prepare(QStringLiteral(
+        R"(SELECT COUNT(*) FROM "BILDIRIM_KAYDI_YUK" WHERE "REFERANS_NO" = ? AND "BILDIRIM_KAYDI_ID" <> ?)"));
     if (!run(query, {number, kayitId}, error) || !query.next()) {
         if (error->isEmpty())
             *error = databaseFailure(query);
@@ -154,8 +155,8 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
 {
     Sonuc sonuc;
     QSqlQuery row(db);
-    row.prepare(QStringLiteral("SELECT PLAKA1, BASLAMA_ZAMANI, DURUM, ADRES FROM %1 WHERE ID = ?")
-                    .arg(KorvaDb::RecordTable));
+    row.prepare(QStringLiteral(
+        R"(SELECT "PLAKA1", "BASLAMA_ZAMANI", "DURUM", "ADRES" FROM "BILDIRIM_KAYDI" WHERE "ID" = ?)"));
     if (!run(row, {kayitId}, &sonuc.hata))
         return sonuc;
     if (!row.next()) {
@@ -192,10 +193,9 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
     }
 
     QSqlQuery loads(db);
-    loads.prepare(
-        QStringLiteral("SELECT ID, FIRMA_YUK_NO, GONDEREN_VERGI_NO, ALICI_VERGI_NO, YUKLEME_TARIHI, "
-                       "YUKLEME_SAATI FROM %1 WHERE BILDIRIM_KAYDI_ID = ? ORDER BY SIRA")
-            .arg(KorvaDb::RecordLoadTable));
+    loads.prepare(QStringLiteral(
+        R"(SELECT "ID", "FIRMA_YUK_NO", "GONDEREN_VERGI_NO", "ALICI_VERGI_NO", "YUKLEME_TARIHI", )"
+        R"("YUKLEME_SAATI" FROM "BILDIRIM_KAYDI_YUK" WHERE "BILDIRIM_KAYDI_ID" = ? ORDER BY "SIRA")"));
     if (!run(loads, {kayitId}, &sonuc.hata))
         return sonuc;
     QList<Yuk> yukler;
@@ -244,12 +244,13 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
     std::stable_partition(bildirimler.begin(), bildirimler.end(),
                           [](const Bildirim &bildirim) { return !cancelled(bildirim.detay); });
 
-    if (!db.transaction()) {
-        sonuc.hata = QStringLiteral("Veritabanı hatası: ") + db.lastError().text();
+    RecordSql::Transaction transaction(db);
+    if (QString error; !transaction.began(&error)) {
+        sonuc.hata = QStringLiteral("Veritabanı hatası: ") + error;
         return sonuc;
     }
-    const auto rollBack = [&db, &sonuc](const QString &error) {
-        db.rollback();
+    const auto rollBack = [&transaction, &sonuc](const QString &error) {
+        transaction.rollback();
         sonuc = Sonuc{};
         sonuc.hata = error;
         return sonuc;
@@ -267,9 +268,9 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
         if (found) {
             found->kullanildi = true;
             const bool iptal = cancelled(found->detay);
-            update.prepare(QStringLiteral("UPDATE %1 SET SONUC_KODU = 0, SONUC_MESAJI = ?, REFERANS_NO = ?, "
-                                          "IPTAL_ZAMANI = ?, IPTAL_TUR_KODU = ? WHERE ID = ?")
-                               .arg(KorvaDb::RecordLoadTable));
+            update.prepare(QStringLiteral(
+                R"(UPDATE "BILDIRIM_KAYDI_YUK" SET "SONUC_KODU" = 0, "SONUC_MESAJI" = ?, )"
+                R"("REFERANS_NO" = ?, "IPTAL_ZAMANI" = ?, "IPTAL_TUR_KODU" = ? WHERE "ID" = ?)"));
             const QVariant iptalZamani = iptal && found->detay.SonGuncellemeTarihi.isValid()
                                              ? QVariant(recordMoment(found->detay.SonGuncellemeTarihi))
                                              : QVariant(QMetaType::fromType<QString>());
@@ -283,9 +284,8 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
             sonuc.referanslar.append(found->referansNo);
         } else {
             update.prepare(
-                QStringLiteral("UPDATE %1 SET SONUC_KODU = NULL, SONUC_MESAJI = ?, REFERANS_NO = NULL "
-                               "WHERE ID = ?")
-                    .arg(KorvaDb::RecordLoadTable));
+                QStringLiteral(R"(UPDATE "BILDIRIM_KAYDI_YUK" SET "SONUC_KODU" = NULL, "SONUC_MESAJI" = ?, )"
+                               R"("REFERANS_NO" = NULL WHERE "ID" = ?)"));
             if (!run(update, {BulunamadiMesaji, yuk.id}, &error))
                 return rollBack(error);
             ++sonuc.bulunamayan;
@@ -296,12 +296,12 @@ Sonuc uzlastir(QSqlDatabase db, qint64 kayitId)
                           : sonuc.durum == Kismen ? QVariant(KismenAlindiHatasi)
                                                   : QVariant(QMetaType::fromType<QString>());
     QSqlQuery send(db);
-    send.prepare(QStringLiteral("UPDATE %1 SET DURUM = ?, HATA = ?, BITIS_ZAMANI = ? WHERE ID = ?")
-                     .arg(KorvaDb::RecordTable));
+    send.prepare(QStringLiteral(
+        R"(UPDATE "BILDIRIM_KAYDI" SET "DURUM" = ?, "HATA" = ?, "BITIS_ZAMANI" = ? WHERE "ID" = ?)"));
     if (!run(send, {sonuc.durum, hata, recordMoment(QDateTime::currentDateTime()), kayitId}, &error))
         return rollBack(error);
-    if (!db.commit())
-        return rollBack(QStringLiteral("Veritabanı hatası: ") + db.lastError().text());
+    if (!transaction.commit(&error))
+        return rollBack(QStringLiteral("Veritabanı hatası: ") + error);
     return sonuc;
 }
 
@@ -341,20 +341,21 @@ QList<Bekleyen> bekleyenler(QSqlDatabase db, const QString &bilgisayar, const QS
     QVariantList values{SonucuBilinmiyor, Gonderiliyor,
                         recordMoment(QDateTime::currentDateTime().addSecs(-StaleSendMinutes * 60))};
     if (!bilgisayar.isEmpty()) {
-        whose << QStringLiteral("BILGISAYAR = ?");
+        whose << QStringLiteral(R"("BILGISAYAR" = ?)");
         values << bilgisayar;
     }
     if (!kullanici.isEmpty()) {
-        whose << QStringLiteral("KULLANICI = ?");
+        whose << QStringLiteral(R"("KULLANICI" = ?)");
         values << kullanici;
     }
     if (whose.isEmpty())
         return list;
     QSqlQuery query(db);
     query.prepare(
-        QStringLiteral("SELECT ID, PLAKA1, BASLAMA_ZAMANI, FIRMA_SEFER_NO FROM %1 WHERE (DURUM = ? OR "
-                       "(DURUM = ? AND BASLAMA_ZAMANI < ?)) AND (%2) ORDER BY BASLAMA_ZAMANI, ID")
-            .arg(KorvaDb::RecordTable, whose.join(QStringLiteral(" OR "))));
+        QStringLiteral(R"(SELECT "ID", "PLAKA1", "BASLAMA_ZAMANI", "FIRMA_SEFER_NO" FROM "BILDIRIM_KAYDI" )"
+                       R"(WHERE ("DURUM" = ? OR ("DURUM" = ? AND "BASLAMA_ZAMANI" < ?)) AND (%1) )"
+                       R"(ORDER BY "BASLAMA_ZAMANI", "ID")")
+            .arg(whose.join(QStringLiteral(" OR "))));
     QString error;
     if (!run(query, values, &error))
         return list;

@@ -56,32 +56,6 @@ QString sqliteColumn(const Column &column)
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(column.name), sqliteType(column.type));
 }
 
-// The statements that add to a SQLite database what it lacks of table: the whole table, or its
-// missing columns and indexes. Each comes with the name of the part it adds.
-QList<std::pair<QString, QString>> sqliteAdditions(const QSqlDatabase &db, const Table &table,
-                                                   const QStringList &presentIndexes)
-{
-    QList<std::pair<QString, QString>> additions;
-    const QString name = QString::fromLatin1(table.name);
-    if (!db.tables().contains(name, Qt::CaseInsensitive)) {
-        additions.append({QStringLiteral("%1 tablosu").arg(name), sqliteTable(table)});
-    } else {
-        const QSqlRecord record = db.record(name);
-        for (const Column &column : table.columns)
-            if (record.indexOf(QString::fromLatin1(column.name)) < 0)
-                additions.append(
-                    {QStringLiteral("%1.%2 sütunu").arg(name, QString::fromLatin1(column.name)),
-                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, sqliteColumn(column))});
-    }
-    const QStringList indexes = sqliteIndexes(table);
-    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
-        const QString index = QString::fromLatin1(table.indexes[i].name);
-        if (!presentIndexes.contains(index, Qt::CaseInsensitive))
-            additions.append({QStringLiteral("%1 dizini").arg(index), indexes[i]});
-    }
-    return additions;
-}
-
 // One connection of korva-db's own to an existing file, which it never creates.
 class ExistingFile {
 public:
@@ -312,6 +286,70 @@ QStringList postgresIndexes(const Table &table)
                           .arg(quotedName(QString::fromLatin1(index.name)),
                                quotedName(QString::fromLatin1(table.name)), quotedNames(index.columns));
     return statements;
+}
+
+// A table's columns as the driver reads them: escaped, since a server folding unquoted names
+// would look for the lower-case table.
+QSqlRecord columnsOf(const QSqlDatabase &db, const QString &table)
+{
+    return db.record(db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
+}
+
+bool hasTable(const QSqlDatabase &db, const QString &table)
+{
+    return db.tables().contains(table, Qt::CaseInsensitive);
+}
+
+// The statements that add to a database (SQLite or PostgreSQL) what it lacks of table: the whole
+// table, or its missing columns and indexes. Each comes with the name of the part it adds.
+QList<std::pair<QString, QString>> recordAdditions(const QSqlDatabase &db, const Table &table,
+                                                   const QStringList &presentIndexes)
+{
+    const bool postgres = db.driverName() == QLatin1String("QPSQL");
+    QList<std::pair<QString, QString>> additions;
+    const QString name = QString::fromLatin1(table.name);
+    if (!hasTable(db, name)) {
+        additions.append(
+            {QStringLiteral("%1 tablosu").arg(name), postgres ? postgresTable(table) : sqliteTable(table)});
+    } else {
+        const QSqlRecord record = columnsOf(db, name);
+        for (const Column &column : table.columns) {
+            if (record.indexOf(QString::fromLatin1(column.name)) >= 0)
+                continue;
+            const QString statement =
+                postgres ? QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                               .arg(quotedName(name), quotedName(QString::fromLatin1(column.name)),
+                                    postgresType(column))
+                         : QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, sqliteColumn(column));
+            additions.append(
+                {QStringLiteral("%1.%2 sütunu").arg(name, QString::fromLatin1(column.name)), statement});
+        }
+    }
+    const QStringList indexes = postgres ? postgresIndexes(table) : sqliteIndexes(table);
+    for (qsizetype i = 0; i < table.indexes.size(); ++i) {
+        const QString index = QString::fromLatin1(table.indexes[i].name);
+        if (!presentIndexes.contains(index, Qt::CaseInsensitive))
+            additions.append({QStringLiteral("%1 dizini").arg(index), indexes[i]});
+    }
+    return additions;
+}
+
+// The names of the indexes db holds, of every table.
+bool presentIndexes(const QSqlDatabase &db, QStringList *indexes, QString *error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString sql =
+        db.driverName() == QLatin1String("QPSQL")
+            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+    if (!query.exec(sql)) {
+        *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        *indexes << query.value(0).toString();
+    return true;
 }
 
 bool failWith(QString *error, const QString &text)
@@ -572,24 +610,31 @@ bool upgradeDatabase(const QString &file, QStringList *added, QString *error)
     if (!db.isValid())
         return false;
     useWriteAheadLog(db);
-    QStringList indexes;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
-        *error = query.lastError().text();
+    return upgradeDatabase(db, added, error);
+}
+
+bool upgradeDatabase(QSqlDatabase &db, QStringList *added, QString *error)
+{
+    added->clear();
+    if (!hasTable(db, QStringLiteral("AYARLAR"))) {
+        *error = QStringLiteral("Bu veritabanı programın veritabanı değil (AYARLAR tablosu yok).");
         return false;
     }
-    while (query.next())
-        indexes << query.value(0).toString();
+    QStringList indexes;
+    if (!presentIndexes(db, &indexes, error))
+        return false;
     QList<std::pair<QString, QString>> additions;
     for (const Table &table : schema())
         if (isRecordTable(QString::fromLatin1(table.name)))
-            additions << sqliteAdditions(db, table, indexes);
+            additions << recordAdditions(db, table, indexes);
     if (additions.isEmpty())
         return true;
+    // Both kinds change their tables inside a transaction: a failed upgrade leaves nothing.
     if (!db.transaction()) {
         *error = db.lastError().text();
         return false;
     }
+    QSqlQuery query(db);
     for (const auto &[part, statement] : additions) {
         if (!query.exec(statement)) {
             *error = QStringLiteral("%1 eklenemedi: %2").arg(part, query.lastError().text());
@@ -616,15 +661,22 @@ bool pruneExchanges(const QString &file, const QDateTime &before, qint64 *emptie
     QSqlDatabase db = existing.open(error);
     if (!db.isValid())
         return false;
-    if (!db.tables().contains(RecordTable, Qt::CaseInsensitive)) {
-        *error =
-            QStringLiteral("%1 içinde bildirim kaydı tabloları yok; önce: korva-db upgrade %1").arg(file);
+    return pruneExchanges(db, file, before, emptied, error);
+}
+
+bool pruneExchanges(QSqlDatabase &db, const QString &shownName, const QDateTime &before, qint64 *emptied,
+                    QString *error)
+{
+    *emptied = 0;
+    if (!hasTable(db, RecordTable)) {
+        *error = QStringLiteral("%1 içinde bildirim kaydı tabloları yok; önce: korva-db upgrade %1")
+                     .arg(shownName);
         return false;
     }
     QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("UPDATE BILDIRIM_KAYDI SET ISTEK_XML = NULL, YANIT_XML = NULL "
-                       "WHERE BASLAMA_ZAMANI < ? AND (ISTEK_XML IS NOT NULL OR YANIT_XML IS NOT NULL)"));
+    query.prepare(QStringLiteral(
+        R"(UPDATE "BILDIRIM_KAYDI" SET "ISTEK_XML" = NULL, "YANIT_XML" = NULL )"
+        R"(WHERE "BASLAMA_ZAMANI" < ? AND ("ISTEK_XML" IS NOT NULL OR "YANIT_XML" IS NOT NULL))"));
     query.addBindValue(before.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     if (!query.exec()) {
         *error = query.lastError().text();
@@ -640,9 +692,9 @@ bool lacksRecordParts(const QSqlDatabase &db)
         const QString name = QString::fromLatin1(table.name);
         if (!isRecordTable(name))
             continue;
-        if (!db.tables().contains(name, Qt::CaseInsensitive))
+        if (!hasTable(db, name))
             return true;
-        const QSqlRecord record = db.record(name);
+        const QSqlRecord record = columnsOf(db, name);
         for (const Column &column : table.columns)
             if (record.indexOf(QString::fromLatin1(column.name)) < 0)
                 return true;

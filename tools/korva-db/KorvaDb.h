@@ -46,10 +46,16 @@ QString sqlServerScript(const QList<TableRows> &rows);
 // a file that is missing or is not the program's database; on failure nothing is kept and
 // *error says why.
 bool upgradeDatabase(const QString &file, QStringList *added, QString *error);
+// The same on an open connection to a SQLite file or a PostgreSQL database; refuses one without
+// the program's AYARLAR table.
+bool upgradeDatabase(QSqlDatabase &db, QStringList *added, QString *error);
 
 // Empties ISTEK_XML and YANIT_XML of the sends begun before `before` (local time); the rows stay.
 // *emptied counts the sends emptied. Without the record tables, false with *error saying so.
 bool pruneExchanges(const QString &file, const QDateTime &before, qint64 *emptied, QString *error);
+// The same on an open connection; shownName is how the messages name the database.
+bool pruneExchanges(QSqlDatabase &db, const QString &shownName, const QDateTime &before, qint64 *emptied,
+                    QString *error);
 
 // True when db lacks a table or column of the record, which korva-db upgrade adds.
 bool lacksRecordParts(const QSqlDatabase &db);

@@ -61,7 +61,7 @@ QString usage()
                "  korva-db copy KAYNAK HEDEF\n"
                "        bütün tabloları ve satırları bir SQLite dosyasından PostgreSQL'e (ya da tersine)\n"
                "        tek işlemde kopyalar; veri tutan bir hedef reddedilir\n"
-               "  (check ve use da postgresql:// adresi alır)\n"
+               "  (check, use, upgrade ve prune da postgresql:// adresi alır)\n"
                "  korva-db --help\n"
                "        bu metni gösterir\n"
                "\n"
@@ -366,7 +366,18 @@ int upgrade(QStringList args, QTextStream &out, QTextStream &err)
     }
     QStringList added;
     QString error;
-    if (!KorvaDb::upgradeDatabase(args.front(), &added, &error)) {
+    bool upgraded = false;
+    if (isPostgresUrl(args.front())) {
+        const std::optional<ConnectionSettings> settings = postgresSettings(args.front(), err);
+        if (!settings)
+            return 1;
+        ToolConnection connection(QStringLiteral("korva-db-upgrade"));
+        upgraded =
+            connection.open(*settings, &error) && KorvaDb::upgradeDatabase(connection.db(), &added, &error);
+    } else {
+        upgraded = KorvaDb::upgradeDatabase(args.front(), &added, &error);
+    }
+    if (!upgraded) {
         err << "korva-db: " << error << "\n" << args.front() << " değiştirilmedi.\n";
         return 1;
     }
@@ -406,12 +417,26 @@ int prune(QStringList args, QTextStream &out, QTextStream &err)
     const QDateTime before = QDateTime::currentDateTime().addMonths(-months);
     qint64 emptied = 0;
     QString error;
-    if (!KorvaDb::pruneExchanges(args.front(), before, &emptied, &error)) {
+    bool pruned = false;
+    if (isPostgresUrl(args.front())) {
+        const std::optional<ConnectionSettings> settings = postgresSettings(args.front(), err);
+        if (!settings)
+            return 1;
+        ToolConnection connection(QStringLiteral("korva-db-prune"));
+        pruned = connection.open(*settings, &error) &&
+                 KorvaDb::pruneExchanges(connection.db(), args.front(), before, &emptied, &error);
+    } else {
+        pruned = KorvaDb::pruneExchanges(args.front(), before, &emptied, &error);
+    }
+    if (!pruned) {
         err << "korva-db: " << error << "\n";
         return 1;
     }
     out << args.front() << ": " << before.toString(QStringLiteral("dd.MM.yyyy HH:mm")) << " öncesindeki "
         << emptied << " gönderimin istek ve yanıt metinleri silindi; kayıtlar duruyor.\n";
+    return 0;
+}
+
 // What the connection dialog stores for a PostgreSQL database: kind, server, database, login
 // and SSL, once the database opened with them and holds the program's tables.
 int usePostgres(const QString &target, QTextStream &out, QTextStream &err)
