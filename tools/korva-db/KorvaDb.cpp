@@ -765,6 +765,8 @@ QString examples(const QStringList &missing)
 
 QStringList integrityFindings(const QSqlDatabase &db)
 {
+    if (isPostgres(db))
+        return {}; // the server keeps its own files whole; the check is SQLite's
     QStringList answer;
     QString error;
     if (!readColumn(db, QStringLiteral("PRAGMA integrity_check"), &answer, &error))
@@ -779,14 +781,15 @@ QStringList userFindings(const QSqlDatabase &db)
 {
     QStringList rights;
     QString error;
-    if (!readColumn(db, QStringLiteral("SELECT YETKI FROM KULLANICILAR"), &rights, &error))
+    if (!readColumn(db, QStringLiteral(R"(SELECT "YETKI" FROM "KULLANICILAR")"), &rights, &error))
         return {QStringLiteral("KULLANICILAR tablosu okunamadı: %1").arg(error)};
     if (rights.isEmpty())
         return {QStringLiteral("KULLANICILAR tablosunda hiç kullanıcı yok: programa kimse giriş yapamaz.")};
     // Only the exact text "Admin" opens the administrator's commands; the value read is trimmed
     // above, so it is compared again untrimmed.
     QStringList exact;
-    readColumn(db, QStringLiteral("SELECT YETKI FROM KULLANICILAR WHERE YETKI = '%1'").arg(AdminRight),
+    readColumn(db,
+               QStringLiteral(R"(SELECT "YETKI" FROM "KULLANICILAR" WHERE "YETKI" = '%1')").arg(AdminRight),
                &exact, &error);
     if (exact.isEmpty())
         return {QStringLiteral("KULLANICILAR tablosunda \"%1\" yetkili kullanıcı yok: kullanıcı hesaplarını "
@@ -799,7 +802,7 @@ QStringList settingsFindings(const QSqlDatabase &db)
 {
     QStringList rows;
     QString error;
-    if (!readColumn(db, QStringLiteral("SELECT COUNT(*) FROM AYARLAR"), &rows, &error))
+    if (!readColumn(db, QStringLiteral(R"(SELECT COUNT(*) FROM "AYARLAR")"), &rows, &error))
         return {QStringLiteral("AYARLAR tablosu okunamadı: %1").arg(error)};
     if (rows.value(0).toLongLong() == 0)
         return {QStringLiteral("AYARLAR tablosunda ayar satırı yok: program servis adresini ve hesabını "
@@ -812,7 +815,7 @@ QStringList placeFindings(const QSqlDatabase &db)
     QStringList findings;
     QString error;
     QStringList codes;
-    if (!readColumn(db, QStringLiteral("SELECT KOD FROM ULKE_LISTESI"), &codes, &error)) {
+    if (!readColumn(db, QStringLiteral(R"(SELECT "KOD" FROM "ULKE_LISTESI")"), &codes, &error)) {
         findings << QStringLiteral("ULKE_LISTESI tablosu okunamadı: %1").arg(error);
     } else {
         const QSet<QString> present(codes.cbegin(), codes.cend());
@@ -827,7 +830,7 @@ QStringList placeFindings(const QSqlDatabase &db)
                             .arg(examples(missing));
     }
     codes.clear();
-    if (!readColumn(db, QStringLiteral("SELECT KODU FROM ILCE_LISTESI"), &codes, &error)) {
+    if (!readColumn(db, QStringLiteral(R"(SELECT "KODU" FROM "ILCE_LISTESI")"), &codes, &error)) {
         findings << QStringLiteral("ILCE_LISTESI tablosu okunamadı: %1").arg(error);
     } else {
         const QSet<QString> present(codes.cbegin(), codes.cend());
