@@ -109,7 +109,7 @@ TBILDIRIM_KAYITLARI_PENCERE::TBILDIRIM_KAYITLARI_PENCERE(QWidget *parent)
     btnIptalEt = button(this, "btnIptalEt", QStringLiteral("İptal &Et"));
     btnDetay = button(this, "btnDetay", QStringLiteral("&Detay"));
     btnRapor = button(this, "btnRapor", QStringLiteral("R&apor"));
-    btnSonucuSorgula = button(this, "btnSonucuSorgula", QStringLiteral("&Sonucu Sorgula"));
+    btnSonucuSorgula = button(this, "btnSonucuSorgula", QStringLiteral("Sonucu S&orgula"));
     btnCsv = button(this, "btnCsv", QStringLiteral("&CSV"));
     btnXlsx = button(this, "btnXlsx", QStringLiteral("E&xcel (XLSX)"));
     KomutSatiri = new QHBoxLayout;

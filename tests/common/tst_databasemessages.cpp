@@ -245,7 +245,8 @@ void TestDatabaseMessages::aLockedDatabaseReachesTheOperatorThroughTheGeneralErr
     app.boxes().clear();
 
     SQL_SORGUSU_PENCERE->show();
-    SQL_SORGUSU_PENCERE->Memo1->setPlainText(QStringLiteral("select * from ARACLAR"));
+    // A write: the database keeps a write-ahead log, so readers pass a writer's lock.
+    SQL_SORGUSU_PENCERE->Memo1->setPlainText(QStringLiteral("update ARACLAR set KAPASITE = KAPASITE"));
     QTest::mouseClick(SQL_SORGUSU_PENCERE->Button1, Qt::LeftButton);
 
     QCOMPARE(app.boxes().boxes.size(), 1);

@@ -191,6 +191,9 @@ private slots:
     {
         m_app->database().exec(QStringLiteral("DROP TABLE BILDIRIM_KAYDI_YUK"));
         m_app->database().exec(QStringLiteral("DROP TABLE BILDIRIM_KAYDI"));
+        // As a sign-in on an older database: the record finds no tables and stays off.
+        Session::current().startRecord(QStringLiteral("Operatör"));
+        OutputLog::memo()->clear();
         fillTrip(QStringLiteral("SEF-1"), QStringLiteral("IRS-1"));
         const int before = m_sim.notifications().size();
         w->findChild<QPushButton *>("Button6")->click();

@@ -577,11 +577,16 @@ private slots:
         QVERIFY(log.contains(QStringLiteral(" Sonuç Kodu: 107")));
         QVERIFY(log.trimmed().endsWith(QStringLiteral("---------------")));
 
-        // Corrected and sent again, it is registered and the trip starts afresh.
+        // Corrected and sent again, it is registered and the trip starts afresh. The record holds
+        // the first load of this trip number as accepted, so the operator is asked first.
         w->tblYukler->setFieldByName(0, QStringLiteral("YuklemeIlceMernisKodu"), QStringLiteral("2053"));
         m_app->boxes().clear();
+        m_app->boxes().answers.push_back(true);
         w->findChild<QPushButton *>("Button6")->click();
-        QCOMPARE(m_app->boxes().texts().size(), 1);
+        QCOMPARE(m_app->boxes().texts().size(), 2);
+        QVERIFY2(m_app->boxes().texts().at(0).endsWith(
+                     QStringLiteral(" (Ref. No: %1). Yine de gönderilsin mi?").arg(ref)),
+                 qPrintable(m_app->boxes().texts().at(0)));
         QVERIFY2(
             m_app->boxes().lastText().startsWith(QStringLiteral("BELGE EKLENMİŞTİR KORVA Bildirim Ref. No:")),
             qPrintable(m_app->boxes().lastText()));

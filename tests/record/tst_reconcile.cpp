@@ -649,9 +649,11 @@ private slots:
         done.bilgisayar = GetLocalPCName();
         done.references = {4300000001};
         writeRecord(db, done);
+        // A send under way on another dock computer. (One left "GÖNDERİLİYOR" on this computer is a
+        // crash's leftover: the sign-in marks it unknown and the notice shows it.)
         Send sending{trip({load(QStringLiteral("IRS-2"))}), Uzlastirma::Gonderiliyor};
-        sending.bilgisayar = GetLocalPCName();
-        sending.started = QDateTime::currentDateTime().addSecs(-60); // may be under way elsewhere
+        sending.bilgisayar = QStringLiteral("RAMPA-2");
+        sending.started = QDateTime::currentDateTime().addSecs(-60);
         writeRecord(db, sending);
         db.close();
 
