@@ -257,8 +257,8 @@ void TBILDIRIM_KAYITLARI_PENCERE::btnSonucuSorgulaClick()
     if (!row)
         return;
     const qint64 kayitId = row->kayitId;
-    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YukBildirimiListesi")) + QStringLiteral(" Plaka: ") +
-                        row->degerler.value(KayitArama::Plaka1).toString());
+    OutputLog::writeLog(OutputLog::calling(QStringLiteral("YukBildirimiListesi")) +
+                        QStringLiteral(" Plaka: ") + row->degerler.value(KayitArama::Plaka1).toString());
     const Uzlastirma::Sonuc sonuc = Uzlastirma::uzlastir(Session::current().database(), kayitId);
     if (!sonuc.basarili())
         OutputLog::writeLog(OutputLog::hata(sonuc.hata));

@@ -480,8 +480,8 @@ void TestRecordWindow::queryingAnUnknownSendAsksTheServiceAndShowsWhatItHolds()
     start(SignedInApp::Role::User, simulator.url());
     {
         RecordRows record(Session::current().database());
-        RecordRows::Send lost{sentAt.addSecs(1200), QStringLiteral("35KAY01"), QString(), QStringLiteral("S-3"),
-                              QStringLiteral("SONUCU BİLİNMİYOR")};
+        RecordRows::Send lost{sentAt.addSecs(1200), QStringLiteral("35KAY01"), QString(),
+                              QStringLiteral("S-3"), QStringLiteral("SONUCU BİLİNMİYOR")};
         lost.adres = simulator.url();
         RecordRows::Load load;
         load.yukNo = QStringLiteral("İRS-9");
@@ -503,4 +503,3 @@ void TestRecordWindow::queryingAnUnknownSendAsksTheServiceAndShowsWhatItHolds()
 
 KORVA_TEST_MAIN(TestRecordWindow)
 #include "tst_recordwindow.moc"
-
