@@ -132,7 +132,7 @@ protected:
         const QString column = driver->escapeIdentifier(m_column, QSqlDriver::FieldName);
         QString rank = QStringLiteral("CASE");
         for (qsizetype at = 0; at < m_values.size(); ++at) {
-            QSqlField value(QString(), QMetaType(QMetaType::QString));
+            QSqlField value{QString(), QMetaType(QMetaType::QString)};
             value.setValue(m_values.at(at));
             rank += QStringLiteral(" WHEN %1 = %2 THEN %3").arg(column, driver->formatValue(value)).arg(at);
         }
