@@ -412,6 +412,9 @@ int prune(QStringList args, QTextStream &out, QTextStream &err)
     }
     out << args.front() << ": " << before.toString(QStringLiteral("dd.MM.yyyy HH:mm")) << " öncesindeki "
         << emptied << " gönderimin istek ve yanıt metinleri silindi; kayıtlar duruyor.\n";
+    return 0;
+}
+
 // What the connection dialog stores for a PostgreSQL database: kind, server, database, login
 // and SSL, once the database opened with them and holds the program's tables.
 int usePostgres(const QString &target, QTextStream &out, QTextStream &err)
