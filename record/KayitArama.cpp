@@ -98,9 +98,12 @@ constexpr qsizetype EnCokUnvan = 500;
 // found by stepping from one title to the next greater one on the title's index, so the cost
 // grows with the firms, not with the loads. False when the database cannot step this way or more
 // than EnCokUnvan titles match: the rows are then tested as they are read, as before.
-bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringList *unvanlar)
+// *hepsi counts the distinct titles read.
+bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringList *unvanlar,
+                     qsizetype *hepsi)
 {
     QSet<QString> found;
+    QSet<QString> all;
     for (const char *column : {"GONDEREN_UNVAN", "ALICI_UNVAN"}) {
         const QString name = ad(QString::fromLatin1(column));
         const QString table = ad(KorvaDb::RecordLoadTable);
@@ -114,6 +117,7 @@ bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringLi
             return false;
         while (query.next()) {
             const QString unvan = query.value(0).toString();
+            all.insert(unvan);
             if (!found.contains(unvan) && sade(unvan).contains(katlanmis)) {
                 found.insert(unvan);
                 if (found.size() > EnCokUnvan)
@@ -123,6 +127,7 @@ bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringLi
         if (query.lastError().isValid())
             return false;
     }
+    *hepsi = all.size();
     *unvanlar = QStringList(found.begin(), found.end());
     unvanlar->sort();
     return true;
@@ -288,6 +293,7 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
         values << baslayan(no) << baslayan(no);
     }
     const QString taraf = filtre.taraf.trimmed();
+    bool unvanIndeksi = false;
     if (rakamlar(taraf)) {
         where << QStringLiteral("(y.\"GONDEREN_VERGI_NO\"") + like +
                      QStringLiteral(" OR y.\"ALICI_VERGI_NO\"") + like + QLatin1Char(')');
@@ -298,7 +304,15 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
         // found on the titles' indexes; the rows read are still tested, as the list may be too
         // long to be of use.
         QStringList unvanlar;
-        if (eslesenUnvanlar(db, m_tarafKatlanmis, &unvanlar)) {
+        qsizetype hepsi = 0;
+        if (eslesenUnvanlar(db, m_tarafKatlanmis, &unvanlar, &hepsi)) {
+            // A rare title over months or years is read on the titles' indexes and its few loads
+            // sorted; SQLite takes that way only when the loads are joined, not left-joined (a
+            // left join keeps the sends outermost, walked on the date index, which for a rare
+            // title is every send of the range). The join loses nothing: a send without loads
+            // has no title to match. A short range or a common title keeps the date index, on
+            // which the newest rows come first and soon.
+            unvanIndeksi = unvanlar.size() * 10 <= hepsi && filtre.baslangic.daysTo(filtre.bitis) > 31;
             if (unvanlar.isEmpty()) {
                 where << QStringLiteral("1 = 0");
             } else {
@@ -320,7 +334,8 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
     // A send whose loads are not on record still shows, as one row without a load.
     const QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
                         QStringLiteral(" FROM ") + ad(KorvaDb::RecordTable) +
-                        QStringLiteral(" k LEFT JOIN ") + ad(KorvaDb::RecordLoadTable) +
+                        (unvanIndeksi ? QStringLiteral(" k JOIN ") : QStringLiteral(" k LEFT JOIN ")) +
+                        ad(KorvaDb::RecordLoadTable) +
                         QStringLiteral(" y ON y.\"BILDIRIM_KAYDI_ID\" = k.\"ID\" WHERE ") +
                         where.join(QStringLiteral(" AND ")) +
                         QStringLiteral(" ORDER BY k.\"BASLAMA_ZAMANI\" DESC, k.\"ID\" DESC, y.\"SIRA\"");

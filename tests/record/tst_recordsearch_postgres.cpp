@@ -102,6 +102,17 @@ void TestRecordSearchPostgres::initTestCase()
     RecordRows::Send e{today.addYears(-2), QStringLiteral("16ABC16"), QString(), QStringLiteral("S-5"),
                        QStringLiteral("HATA")};
     record.send(e, {});
+    // Firms of long ago, outside every range searched: with them the rare title is one of many,
+    // and its search is read on the titles' indexes.
+    RecordRows::Send f{today.addYears(-6), QStringLiteral("34ESK34"), QString(), QStringLiteral("S-6")};
+    QList<RecordRows::Load> old;
+    for (int i = 1; i <= 5; ++i) {
+        RecordRows::Load load = RecordRows::accepted(QStringLiteral("E%1").arg(i), 4200000000 + i);
+        load.gonderenUnvan = QStringLiteral("ESKİ GÖNDEREN %1").arg(i);
+        load.aliciUnvan = QStringLiteral("ESKİ ALICI %1").arg(i);
+        old << load;
+    }
+    record.send(f, old);
 
     m_server = std::make_unique<PostgresServer>();
     QVERIFY2(m_server->isValid(), qPrintable(m_server->errorText()));
