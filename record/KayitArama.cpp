@@ -133,6 +133,29 @@ bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringLi
     return true;
 }
 
+// The sends whose loads have one of the titles (list: their placeholders), at most EnCokUnvan
+// of them; false when there are more or the query cannot run.
+bool gonderimler(const QSqlDatabase &db, const QString &list, const QStringList &unvanlar, QList<qint64> *ids)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT DISTINCT \"BILDIRIM_KAYDI_ID\" FROM ") +
+                       ad(KorvaDb::RecordLoadTable) + QStringLiteral(" WHERE \"GONDEREN_UNVAN\" IN (") +
+                       list + QStringLiteral(") OR \"ALICI_UNVAN\" IN (") + list + QStringLiteral(")")))
+        return false;
+    for (int twice = 0; twice < 2; ++twice)
+        for (const QString &unvan : unvanlar)
+            query.addBindValue(unvan);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        *ids << query.value(0).toLongLong();
+        if (ids->size() > EnCokUnvan)
+            return false;
+    }
+    return !query.lastError().isValid();
+}
+
 QVariant degerOf(const QVariant &stored, Tur tur)
 {
     if (stored.isNull())
@@ -323,6 +346,18 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
                 for (int twice = 0; twice < 2; ++twice)
                     for (const QString &unvan : unvanlar)
                         values << unvan;
+                // PostgreSQL reckons a title it has no statistics for at a few thousand loads and
+                // joins them to every send of the range read whole; naming the few sends lets
+                // both databases read them on the key.
+                QList<qint64> kayitlar;
+                if (unvanIndeksi && gonderimler(db, list, unvanlar, &kayitlar)) {
+                    QStringList ids;
+                    for (const qint64 id : kayitlar)
+                        ids << QString::number(id);
+                    where << QStringLiteral("k.\"ID\" IN (") +
+                                 (ids.isEmpty() ? QStringLiteral("NULL") : ids.join(QStringLiteral(", "))) +
+                                 QLatin1Char(')');
+                }
             }
         }
     }
