@@ -3,6 +3,7 @@
 #include "Schema.h"
 #include "YukAlanlari.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -64,6 +65,21 @@ QString sade(const QString &text)
     return folded;
 }
 
+// A name of the record's tables, quoted: PostgreSQL keeps the upper case of a quoted name only
+// (an unquoted one is folded to lower case and not found), and SQLite takes the quotes alike.
+QString ad(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// "k.NAME" as k."NAME".
+QString alanAdi(const char *alan)
+{
+    const QString text = QString::fromLatin1(alan);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? ad(text) : text.left(dot + 1) + ad(text.mid(dot + 1));
+}
+
 bool rakamlar(const QString &text)
 {
     if (text.isEmpty())
@@ -73,6 +89,71 @@ bool rakamlar(const QString &text)
             return false;
     }
     return true;
+}
+
+// More titles than this in a search's list make the query no quicker than reading the rows.
+constexpr qsizetype EnCokUnvan = 500;
+
+// The titles of the record, senders' and receivers', each once, that contain the folded text,
+// found by stepping from one title to the next greater one on the title's index, so the cost
+// grows with the firms, not with the loads. False when the database cannot step this way or more
+// than EnCokUnvan titles match: the rows are then tested as they are read, as before.
+// *hepsi counts the distinct titles read.
+bool eslesenUnvanlar(const QSqlDatabase &db, const QString &katlanmis, QStringList *unvanlar,
+                     qsizetype *hepsi)
+{
+    QSet<QString> found;
+    QSet<QString> all;
+    for (const char *column : {"GONDEREN_UNVAN", "ALICI_UNVAN"}) {
+        const QString name = ad(QString::fromLatin1(column));
+        const QString table = ad(KorvaDb::RecordLoadTable);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        const QString sql = QStringLiteral("WITH RECURSIVE t(u) AS (SELECT MIN(%1) FROM %2 UNION ALL "
+                                           "SELECT (SELECT MIN(%1) FROM %2 WHERE %1 > t.u) FROM t "
+                                           "WHERE t.u IS NOT NULL) SELECT u FROM t WHERE u IS NOT NULL")
+                                .arg(name, table);
+        if (!query.exec(sql))
+            return false;
+        while (query.next()) {
+            const QString unvan = query.value(0).toString();
+            all.insert(unvan);
+            if (!found.contains(unvan) && sade(unvan).contains(katlanmis)) {
+                found.insert(unvan);
+                if (found.size() > EnCokUnvan)
+                    return false;
+            }
+        }
+        if (query.lastError().isValid())
+            return false;
+    }
+    *hepsi = all.size();
+    *unvanlar = QStringList(found.begin(), found.end());
+    unvanlar->sort();
+    return true;
+}
+
+// The sends whose loads have one of the titles (list: their placeholders), at most EnCokUnvan
+// of them; false when there are more or the query cannot run.
+bool gonderimler(const QSqlDatabase &db, const QString &list, const QStringList &unvanlar, QList<qint64> *ids)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT DISTINCT \"BILDIRIM_KAYDI_ID\" FROM ") +
+                       ad(KorvaDb::RecordLoadTable) + QStringLiteral(" WHERE \"GONDEREN_UNVAN\" IN (") +
+                       list + QStringLiteral(") OR \"ALICI_UNVAN\" IN (") + list + QStringLiteral(")")))
+        return false;
+    for (int twice = 0; twice < 2; ++twice)
+        for (const QString &unvan : unvanlar)
+            query.addBindValue(unvan);
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        *ids << query.value(0).toLongLong();
+        if (ids->size() > EnCokUnvan)
+            return false;
+    }
+    return !query.lastError().isValid();
 }
 
 QVariant degerOf(const QVariant &stored, Tur tur)
@@ -205,17 +286,18 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
 {
     QStringList fields;
     for (const Sutun &sutun : sutunlar())
-        fields << QString::fromLatin1(sutun.alan);
-    fields << QStringLiteral("k.ID") << QStringLiteral("y.ID");
+        fields << alanAdi(sutun.alan);
+    fields << alanAdi("k.ID") << alanAdi("y.ID");
 
-    QStringList where{QStringLiteral("k.BASLAMA_ZAMANI >= ?"), QStringLiteral("k.BASLAMA_ZAMANI < ?")};
+    QStringList where{QStringLiteral("k.\"BASLAMA_ZAMANI\" >= ?"),
+                      QStringLiteral("k.\"BASLAMA_ZAMANI\" < ?")};
     QVariantList values{filtre.baslangic.toString(QStringLiteral("yyyy-MM-dd")),
                         filtre.bitis.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
     const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
     const QString plaka = filtre.plaka.trimmed().toUpper();
     if (!plaka.isEmpty()) {
-        where << QStringLiteral("(k.PLAKA1") + like + QStringLiteral(" OR k.PLAKA2") + like +
+        where << QStringLiteral("(k.\"PLAKA1\"") + like + QStringLiteral(" OR k.\"PLAKA2\"") + like +
                      QLatin1Char(')');
         values << baslayan(plaka) << baslayan(plaka);
     }
@@ -224,34 +306,74 @@ Imlec::Imlec(const QSqlDatabase &db, const Filtre &filtre) : m_query(db)
         // Only a whole number can be a reference number: anything else finds nothing.
         bool ok = false;
         const qint64 number = referans.toLongLong(&ok);
-        where << QStringLiteral("y.REFERANS_NO = ?");
+        where << QStringLiteral("y.\"REFERANS_NO\" = ?");
         values << (ok && rakamlar(referans) ? number : qint64(-1));
     }
     const QString no = filtre.yukVeyaSeferNo.trimmed();
     if (!no.isEmpty()) {
-        where << QStringLiteral("(y.FIRMA_YUK_NO") + like + QStringLiteral(" OR k.FIRMA_SEFER_NO") + like +
-                     QLatin1Char(')');
+        where << QStringLiteral("(y.\"FIRMA_YUK_NO\"") + like + QStringLiteral(" OR k.\"FIRMA_SEFER_NO\"") +
+                     like + QLatin1Char(')');
         values << baslayan(no) << baslayan(no);
     }
     const QString taraf = filtre.taraf.trimmed();
+    bool unvanIndeksi = false;
     if (rakamlar(taraf)) {
-        where << QStringLiteral("(y.GONDEREN_VERGI_NO") + like + QStringLiteral(" OR y.ALICI_VERGI_NO") +
-                     like + QLatin1Char(')');
+        where << QStringLiteral("(y.\"GONDEREN_VERGI_NO\"") + like +
+                     QStringLiteral(" OR y.\"ALICI_VERGI_NO\"") + like + QLatin1Char(')');
         values << baslayan(taraf) << baslayan(taraf);
     } else if (!taraf.isEmpty()) {
         m_tarafKatlanmis = sade(taraf);
+        // The titles that match are looked up first, so that a rare one over years of sends is
+        // found on the titles' indexes; the rows read are still tested, as the list may be too
+        // long to be of use.
+        QStringList unvanlar;
+        qsizetype hepsi = 0;
+        if (eslesenUnvanlar(db, m_tarafKatlanmis, &unvanlar, &hepsi)) {
+            // A rare title over months or years is read on the titles' indexes and its few loads
+            // sorted; SQLite takes that way only when the loads are joined, not left-joined (a
+            // left join keeps the sends outermost, walked on the date index, which for a rare
+            // title is every send of the range). The join loses nothing: a send without loads
+            // has no title to match. A short range or a common title keeps the date index, on
+            // which the newest rows come first and soon.
+            unvanIndeksi = unvanlar.size() * 10 <= hepsi && filtre.baslangic.daysTo(filtre.bitis) > 31;
+            if (unvanlar.isEmpty()) {
+                where << QStringLiteral("1 = 0");
+            } else {
+                QStringList marks(unvanlar.size(), QStringLiteral("?"));
+                const QString list = marks.join(QStringLiteral(", "));
+                where << QStringLiteral("(y.\"GONDEREN_UNVAN\" IN (") + list +
+                             QStringLiteral(") OR y.\"ALICI_UNVAN\" IN (") + list + QStringLiteral("))");
+                for (int twice = 0; twice < 2; ++twice)
+                    for (const QString &unvan : unvanlar)
+                        values << unvan;
+                // PostgreSQL reckons a title it has no statistics for at a few thousand loads and
+                // joins them to every send of the range read whole; naming the few sends lets
+                // both databases read them on the key.
+                QList<qint64> kayitlar;
+                if (unvanIndeksi && gonderimler(db, list, unvanlar, &kayitlar)) {
+                    QStringList ids;
+                    for (const qint64 id : kayitlar)
+                        ids << QString::number(id);
+                    where << QStringLiteral("k.\"ID\" IN (") +
+                                 (ids.isEmpty() ? QStringLiteral("NULL") : ids.join(QStringLiteral(", "))) +
+                                 QLatin1Char(')');
+                }
+            }
+        }
     }
     if (!filtre.durum.isEmpty()) {
-        where << QStringLiteral("k.DURUM = ?");
+        where << QStringLiteral("k.\"DURUM\" = ?");
         values << filtre.durum;
     }
 
     // A send whose loads are not on record still shows, as one row without a load.
     const QString sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + KorvaDb::RecordTable + QStringLiteral(" k LEFT JOIN ") +
-                        KorvaDb::RecordLoadTable + QStringLiteral(" y ON y.BILDIRIM_KAYDI_ID = k.ID WHERE ") +
+                        QStringLiteral(" FROM ") + ad(KorvaDb::RecordTable) +
+                        (unvanIndeksi ? QStringLiteral(" k JOIN ") : QStringLiteral(" k LEFT JOIN ")) +
+                        ad(KorvaDb::RecordLoadTable) +
+                        QStringLiteral(" y ON y.\"BILDIRIM_KAYDI_ID\" = k.\"ID\" WHERE ") +
                         where.join(QStringLiteral(" AND ")) +
-                        QStringLiteral(" ORDER BY k.BASLAMA_ZAMANI DESC, k.ID DESC, y.SIRA");
+                        QStringLiteral(" ORDER BY k.\"BASLAMA_ZAMANI\" DESC, k.\"ID\" DESC, y.\"SIRA\"");
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql)) {
         m_hata = m_query.lastError().text();
@@ -376,7 +498,8 @@ Ayrinti ayrinti(const QSqlDatabase &db, qint64 kayitId, qint64 yukId)
 {
     Ayrinti result;
     QSqlQuery kayit(db);
-    kayit.prepare(QStringLiteral("SELECT * FROM ") + KorvaDb::RecordTable + QStringLiteral(" WHERE ID = ?"));
+    kayit.prepare(QStringLiteral("SELECT * FROM ") + ad(KorvaDb::RecordTable) +
+                  QStringLiteral(" WHERE \"ID\" = ?"));
     kayit.addBindValue(kayitId);
     if (kayit.exec() && kayit.next()) {
         for (const auto &[column, title] : kayitBasliklari())
@@ -388,8 +511,8 @@ Ayrinti ayrinti(const QSqlDatabase &db, qint64 kayitId, qint64 yukId)
     if (yukId == 0)
         return result;
     QSqlQuery yuk(db);
-    yuk.prepare(QStringLiteral("SELECT * FROM ") + KorvaDb::RecordLoadTable +
-                QStringLiteral(" WHERE ID = ?"));
+    yuk.prepare(QStringLiteral("SELECT * FROM ") + ad(KorvaDb::RecordLoadTable) +
+                QStringLiteral(" WHERE \"ID\" = ?"));
     yuk.addBindValue(yukId);
     if (!yuk.exec() || !yuk.next())
         return result;
@@ -406,9 +529,9 @@ uKorva::WS::TYukBilgisi yeniSefer(const QSqlDatabase &db, qint64 kayitId, const 
 {
     uKorva::WS::TYukBilgisi bilgi;
     QSqlQuery kayit(db);
-    kayit.prepare(
-        QStringLiteral("SELECT PLAKA1, PLAKA2, SOFOR1_TC_NO, SOFOR2_TC_NO, TASIMA_TURU_KODU FROM ") +
-        KorvaDb::RecordTable + QStringLiteral(" WHERE ID = ?"));
+    kayit.prepare(QStringLiteral("SELECT \"PLAKA1\", \"PLAKA2\", \"SOFOR1_TC_NO\", \"SOFOR2_TC_NO\", "
+                                 "\"TASIMA_TURU_KODU\" FROM ") +
+                  ad(KorvaDb::RecordTable) + QStringLiteral(" WHERE \"ID\" = ?"));
     kayit.addBindValue(kayitId);
     if (!kayit.exec() || !kayit.next())
         return bilgi;
@@ -420,11 +543,12 @@ uKorva::WS::TYukBilgisi yeniSefer(const QSqlDatabase &db, qint64 kayitId, const 
 
     QStringList columns;
     for (const YukAlanlari::Alan &alan : YukAlanlari::Alanlar)
-        columns << KorvaDb::loadColumnName(alan.name.data());
+        columns << ad(KorvaDb::loadColumnName(alan.name.data()));
     QSqlQuery yukler(db);
     yukler.setForwardOnly(true);
     yukler.prepare(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                   KorvaDb::RecordLoadTable + QStringLiteral(" WHERE BILDIRIM_KAYDI_ID = ? ORDER BY SIRA"));
+                   ad(KorvaDb::RecordLoadTable) +
+                   QStringLiteral(" WHERE \"BILDIRIM_KAYDI_ID\" = ? ORDER BY \"SIRA\""));
     yukler.addBindValue(kayitId);
     if (!yukler.exec())
         return bilgi;

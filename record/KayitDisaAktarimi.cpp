@@ -32,7 +32,14 @@ QString csvDegeri(const QVariant &deger, Tur tur)
         turkish.setNumberOptions(QLocale::OmitGroupSeparator);
         return turkish.toString(deger.toDouble(), 'g', 15);
     }
-    return KayitArama::metin(deger, tur);
+    const QString text = KayitArama::metin(deger, tur);
+    // A spreadsheet program reads a cell beginning with one of these as a formula and runs it; a
+    // leading apostrophe keeps it text. Numbers and moments are written as they are.
+    const bool metinHucresi =
+        tur == Tur::Metin || (tur == Tur::Zaman && deger.typeId() != QMetaType::QDateTime);
+    if (metinHucresi && !text.isEmpty() && QStringView(u"=+-@").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
 }
 
 void csvSatiri(QSaveFile &file, const QStringList &fields)

@@ -37,7 +37,10 @@ Table recordLoadTable()
              {"IX_BILDIRIM_KAYDI_YUK_REFERANS", {"REFERANS_NO"}},
              {"IX_BILDIRIM_KAYDI_YUK_YUK_NO", {"FIRMA_YUK_NO"}},
              {"IX_BILDIRIM_KAYDI_YUK_GONDEREN", {"GONDEREN_VERGI_NO"}},
-             {"IX_BILDIRIM_KAYDI_YUK_ALICI", {"ALICI_VERGI_NO"}}}};
+             {"IX_BILDIRIM_KAYDI_YUK_ALICI", {"ALICI_VERGI_NO"}},
+             // The title search steps through the titles on these to find the few that match.
+             {"IX_BILDIRIM_KAYDI_YUK_GONDEREN_UNVAN", {"GONDEREN_UNVAN"}},
+             {"IX_BILDIRIM_KAYDI_YUK_ALICI_UNVAN", {"ALICI_UNVAN"}}}};
 }
 
 } // namespace
@@ -98,6 +101,8 @@ const QList<Table> &schema()
           {"IX_BILDIRIM_KAYDI_PLAKA", {"PLAKA1", "BASLAMA_ZAMANI"}},
           {"IX_BILDIRIM_KAYDI_SEFER_NO", {"FIRMA_SEFER_NO"}},
           {"IX_BILDIRIM_KAYDI_DURUM", {"DURUM"}},
+          // A state searched over a date range reads that state's sends of those days only.
+          {"IX_BILDIRIM_KAYDI_DURUM_ZAMAN", {"DURUM", "BASLAMA_ZAMANI"}},
           // The load editor starts from the signed-in user's newest send.
           {"IX_BILDIRIM_KAYDI_KULLANICI", {"KULLANICI", "BASLAMA_ZAMANI"}}}},
         recordLoadTable(),

@@ -97,6 +97,7 @@ private slots:
     void cancelIsHiddenFromUsersWithoutTheAdminRight();
     void detailAndReportOpenForTheRowsNumberAndPlate();
     void csvExportReadsBackByteForByte();
+    void csvExportKeepsAFormulaLikeTextAsText();
     void xlsxExportHoldsRealDatesNumbersAndTurkishTitles();
     void exportAsksForTheFileAndWritesNothingWhenCancelled();
     void testServiceRuleKnowsTheTestAndLocalAddresses_data();
@@ -325,6 +326,40 @@ void TestRecordWindow::csvExportReadsBackByteForByte()
     QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
     QCOMPARE(window->lblDurum->text(),
              QStringLiteral("2 satır dosyaya yazıldı: ") + QDir::toNativeSeparators(path));
+}
+
+void TestRecordWindow::csvExportKeepsAFormulaLikeTextAsText()
+{
+    // Texts a spreadsheet program would run as formulas, beside a negative quantity that stays a
+    // number and a text with a formula sign inside it that needs nothing.
+    RecordRows record(Session::current().database());
+    RecordRows::Send send{sentAt.addSecs(60), QStringLiteral("35FRM35"), QString(), QStringLiteral("-S9")};
+    RecordRows::Load load = RecordRows::accepted(QStringLiteral("=HYPERLINK(\"http://x\")"), 4300000009);
+    load.gonderenUnvan = QStringLiteral("+90 LOJİSTİK");
+    load.aliciUnvan = QStringLiteral("@SUM(A1)");
+    load.gonderenVergiNo = QStringLiteral("12=3");
+    load.miktar = -5.5;
+    record.send(send, {load});
+
+    TBILDIRIM_KAYITLARI_PENCERE *window = BILDIRIM_KAYITLARI_PENCERE;
+    ShowModeless(window);
+    window->edtPlaka->setText(QStringLiteral("35FRM"));
+    window->Ara();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("formül.csv"));
+    QVERIFY(window->disaAktar(0, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3); // titles, the load, and the empty rest after the last line end
+    const QStringList fields = lines.at(1).split(QLatin1Char(';'));
+    QCOMPARE(fields.value(6), QStringLiteral("'-S9"));
+    QCOMPARE(fields.value(9), QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\""));
+    QCOMPARE(fields.value(10), QStringLiteral("12=3"));
+    QCOMPARE(fields.value(11), QStringLiteral("'+90 LOJİSTİK"));
+    QCOMPARE(fields.value(13), QStringLiteral("'@SUM(A1)"));
+    QCOMPARE(fields.value(16), QStringLiteral("-5,5"));
+    QCOMPARE(fields.value(0), sentAt.addSecs(60).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
 }
 
 void TestRecordWindow::xlsxExportHoldsRealDatesNumbersAndTurkishTitles()
