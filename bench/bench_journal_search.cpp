@@ -63,6 +63,9 @@ public:
         m_generationMs = clock.elapsed();
         if (!m_session.openDatabase({AccessKind, QString(), QString(), QString(), file}, &error))
             qFatal("%s", qPrintable(error));
+        // The window reads the signed-in user's right: the Admin that korva-db create makes.
+        m_session.userRow().setSQL(QStringLiteral("SELECT * FROM \"KULLANICILAR\""));
+        m_session.userRow().Open();
         // A receiver met three times in ten years, for the wide search of a rare title.
         QSqlQuery rare(db());
         rare.prepare(QStringLiteral("UPDATE \"BILDIRIM_KAYDI_YUK\" SET \"ALICI_UNVAN\" = ? WHERE \"ID\" IN "
@@ -230,7 +233,7 @@ void journal_window(benchmark::State &state)
         window.close();
         state.ResumeTiming();
     }
-    state.PauseTiming();
+    // Past the timed loop: the scrolling is not timed, its memory is what counts.
     TBILDIRIM_KAYITLARI_PENCERE window;
     window.show();
     window.dtpBaslangic->setDate(QDate::currentDate().addYears(-10));
@@ -247,7 +250,6 @@ void journal_window(benchmark::State &state)
     state.counters["peak_rss_mb"] = statusMb("VmHWM:");
     state.counters["loads"] = double(j.loads());
     window.close();
-    state.ResumeTiming();
 }
 BENCHMARK(journal_window)->Unit(benchmark::kMillisecond);
 
