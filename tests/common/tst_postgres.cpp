@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "DatabaseKinds.h"
 #include "DemoData.h"
+#include "DockConnection.h"
 #include "Errors.h"
 #include "PostgresServer.h"
 #include "TableDataSet.h"
@@ -29,41 +30,7 @@ namespace {
 const QString ChangedMeanwhile =
     QStringLiteral("Bu kayıt başka bir bilgisayarda değiştirildi; liste yenilendi.");
 
-// A program connection of its own name, opened through the program's opening code.
-class Dock {
-public:
-    Dock(const QString &name, const ConnectionSettings &settings) : m_name(name)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        m_opened = Database::openDatabase(m_db, settings, &m_error);
-    }
-    ~Dock()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Dock(const Dock &) = delete;
-    Dock &operator=(const Dock &) = delete;
-
-    bool opened() const { return m_opened; }
-    QString error() const { return m_error; }
-    QSqlDatabase &db() { return m_db; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_error;
-    bool m_opened = false;
-};
-
-QVariant scalar(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    return query.value(0);
-}
+using Dock = DockConnection;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // a process with the real writer, recording 200 sends at once, on PostgreSQL and on one shared
 // SQLite file.
 
+#include "AcceptedLoad.h"
 #include "BildirimKaydi.h"
 #include "ConnectProxy.h"
 #include "Database.h"
@@ -40,30 +41,9 @@ namespace {
 const QString Plate = QStringLiteral("34ABC123");
 const QString User = QStringLiteral("Rıhtım Operatörü");
 
-// A load the substitute service accepts (Esenyurt, İstanbul to Çankaya, Ankara), loaded at loaded.
 WS::TYuk load(const QString &waybill, const QDateTime &loaded)
 {
-    WS::TYuk yuk;
-    yuk.FirmaYukNo = waybill;
-    yuk.GonderenVergiNo = QStringLiteral("1234567890");
-    yuk.GonderenUnvan = QStringLiteral("Örnek Tekstil Sanayi A.Ş.");
-    yuk.AliciVergiNo = QStringLiteral("9876543210");
-    yuk.AliciUnvan = QStringLiteral("Anadolu Giyim Ticaret Ltd. Şti.");
-    yuk.YuklemeUlkeKodu = QStringLiteral("TR");
-    yuk.YuklemeIlMernisKodu = QStringLiteral("34");
-    yuk.YuklemeIlceMernisKodu = QStringLiteral("2053");
-    yuk.BosaltmaUlkeKodu = QStringLiteral("TR");
-    yuk.BosaltmaIlMernisKodu = QStringLiteral("6");
-    yuk.BosaltmaIlceMernisKodu = QStringLiteral("1231");
-    yuk.YuklemeTarihi = loaded.date();
-    yuk.YuklemeSaati = QTime(loaded.time().hour(), loaded.time().minute());
-    yuk.BosaltmaTarihi = loaded.date().addDays(1);
-    yuk.BosaltmaSaati = QTime(18, 30);
-    yuk.YukCinsId = QStringLiteral("1");
-    yuk.YukBirimi = QStringLiteral("KG");
-    yuk.YukMiktari = 1250.5;
-    yuk.TasimaBedeli = Amount::fromDouble(1500.25);
-    return yuk;
+    return acceptedLoad(waybill, loaded);
 }
 
 WS::TYukBilgisi trip(const QList<WS::TYuk> &loads, const QString &seferNo)

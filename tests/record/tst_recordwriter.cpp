@@ -2,6 +2,7 @@
 // every cancellation: the rows as sent, the state each outcome leaves, the exchange with the
 // password masked, and a send that goes on when the record cannot be written.
 
+#include "AcceptedLoad.h"
 #include "BildirimKaydi.h"
 #include "Log.h"
 #include "SORGULAMA_PENCERESI1.h"
@@ -23,30 +24,9 @@ using namespace uKorva::WS;
 
 namespace {
 
-// A load the substitute service accepts (Esenyurt, İstanbul to Çankaya, Ankara), loaded now.
-TYuk goodLoad(const QString &yukNo, const QDateTime &loaded)
+TYuk goodLoad(const QString &waybill, const QDateTime &loaded)
 {
-    TYuk yuk;
-    yuk.FirmaYukNo = yukNo;
-    yuk.GonderenVergiNo = QStringLiteral("1234567890");
-    yuk.GonderenUnvan = QStringLiteral("Örnek Tekstil Sanayi A.Ş.");
-    yuk.AliciVergiNo = QStringLiteral("9876543210");
-    yuk.AliciUnvan = QStringLiteral("Anadolu Giyim Ticaret Ltd. Şti.");
-    yuk.YuklemeUlkeKodu = QStringLiteral("TR");
-    yuk.YuklemeIlMernisKodu = QStringLiteral("34");
-    yuk.YuklemeIlceMernisKodu = QStringLiteral("2053");
-    yuk.BosaltmaUlkeKodu = QStringLiteral("TR");
-    yuk.BosaltmaIlMernisKodu = QStringLiteral("6");
-    yuk.BosaltmaIlceMernisKodu = QStringLiteral("1231");
-    yuk.YuklemeTarihi = loaded.date();
-    yuk.YuklemeSaati = QTime(loaded.time().hour(), loaded.time().minute());
-    yuk.BosaltmaTarihi = loaded.date().addDays(1);
-    yuk.BosaltmaSaati = QTime(18, 30);
-    yuk.YukCinsId = QStringLiteral("1");
-    yuk.YukBirimi = QStringLiteral("KG");
-    yuk.YukMiktari = 1250.5;
-    yuk.TasimaBedeli = Amount::fromDouble(1500.25);
-    return yuk;
+    return acceptedLoad(waybill, loaded);
 }
 
 // The same load with a loading district that is not in its province, which the service refuses.
