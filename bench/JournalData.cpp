@@ -338,6 +338,9 @@ bool makeFile(const QString &file, const Shape &shape, qint64 *loads, QString *e
                 ok = false;
             }
         }
+        // Leaving the memory journal turns the file back to the write-ahead log that
+        // korva-db create gave it, so the benchmarks write as the program does.
+        ok = ok && query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         query.finish();
         db.close();
     }

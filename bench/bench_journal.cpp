@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,9 @@ public:
         db.setDatabaseName(file);
         if (!db.open())
             qFatal("the record database does not open");
+        QSqlQuery mode(QStringLiteral("PRAGMA journal_mode"), db);
+        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
+            qFatal("the record database does not keep a write-ahead log, as the program's files do");
     }
     qint64 loads() const { return m_loads; }
     qint64 generationMs() const { return m_generationMs; }
