@@ -111,7 +111,47 @@ TableDataSet::TableDataSet(const QString &table, QObject *parent)
 
 namespace {
 
-// A table model that can list chosen rows first: ORDER BY CASE over the values, then its sort.
+// The terms that list a text column in Turkish alphabetical order, case ignored: A B C Ç D … G
+// Ğ H I İ J … O Ö P … S Ş T U Ü V Y Z. SQLite compares bytes (Ç Ö Ş Ü and the small letters
+// after Z) and a PostgreSQL server by the collation it was made with, so on both the column is
+// compared through a key: each Turkish letter becomes its base letter followed by U+FFFD, which
+// sorts after any letter, so "Çin" stands after "Cumhuriyet" and before "Danimarka"; lower()
+// then folds the ASCII letters. The key is compared byte by byte (the "C" collation), the column
+// itself settles equal keys. SQLite has no function that does it at once, so the key costs some
+// 3 µs a row; other servers are set up with a Turkish collation and keep their own order.
+QString turkishOrder(const QSqlDriver *driver, const QString &driverName, const QString &column)
+{
+    const bool sqlite = driverName == QLatin1String("QSQLITE");
+    if (!sqlite && driverName != QLatin1String("QPSQL"))
+        return column;
+    static const QList<QPair<QString, QString>> letters = {
+        {QStringLiteral("Ç"), QStringLiteral("c\uFFFD")}, {QStringLiteral("ç"), QStringLiteral("c\uFFFD")},
+        {QStringLiteral("Ğ"), QStringLiteral("g\uFFFD")}, {QStringLiteral("ğ"), QStringLiteral("g\uFFFD")},
+        {QStringLiteral("I"), QStringLiteral("h\uFFFD")}, {QStringLiteral("ı"), QStringLiteral("h\uFFFD")},
+        {QStringLiteral("İ"), QStringLiteral("i")},       {QStringLiteral("Ö"), QStringLiteral("o\uFFFD")},
+        {QStringLiteral("ö"), QStringLiteral("o\uFFFD")}, {QStringLiteral("Ş"), QStringLiteral("s\uFFFD")},
+        {QStringLiteral("ş"), QStringLiteral("s\uFFFD")}, {QStringLiteral("Ü"), QStringLiteral("u\uFFFD")},
+        {QStringLiteral("ü"), QStringLiteral("u\uFFFD")}, {QStringLiteral("Â"), QStringLiteral("a")},
+        {QStringLiteral("â"), QStringLiteral("a")},       {QStringLiteral("Î"), QStringLiteral("i")},
+        {QStringLiteral("î"), QStringLiteral("i")},       {QStringLiteral("Û"), QStringLiteral("u")},
+        {QStringLiteral("û"), QStringLiteral("u")},
+    };
+    const auto literal = [driver](const QString &text) {
+        QSqlField field{QString(), QMetaType(QMetaType::QString)};
+        field.setValue(text);
+        return driver->formatValue(field);
+    };
+    QString key = column;
+    for (const auto &[letter, replacement] : letters)
+        key = QStringLiteral("replace(%1, %2, %3)").arg(key, literal(letter), literal(replacement));
+    key = QStringLiteral("lower(%1)").arg(key);
+    if (!sqlite)
+        key += QStringLiteral(" COLLATE \"C\"");
+    return key + QStringLiteral(", ") + column;
+}
+
+// A table model that can list chosen rows first (ORDER BY CASE over the values), then by its
+// order column.
 class LeadingRowsModel : public RowMatchingTableModel {
 public:
     using RowMatchingTableModel::RowMatchingTableModel;
@@ -121,31 +161,43 @@ public:
         m_column = column;
         m_values = values;
     }
+    void setOrder(const QString &column, TableDataSet::Collation collation)
+    {
+        m_orderColumn = column;
+        m_collation = collation;
+    }
 
 protected:
     QString orderByClause() const override
     {
-        const QString sorted = QSqlTableModel::orderByClause();
-        if (m_values.isEmpty() || fieldIndex(m_column) < 0)
-            return sorted;
         const QSqlDriver *driver = database().driver();
-        const QString column = driver->escapeIdentifier(m_column, QSqlDriver::FieldName);
-        QString rank = QStringLiteral("CASE");
-        for (qsizetype at = 0; at < m_values.size(); ++at) {
-            QSqlField value{QString(), QMetaType(QMetaType::QString)};
-            value.setValue(m_values.at(at));
-            rank += QStringLiteral(" WHEN %1 = %2 THEN %3").arg(column, driver->formatValue(value)).arg(at);
+        QStringList terms;
+        if (!m_values.isEmpty() && fieldIndex(m_column) >= 0) {
+            const QString column = driver->escapeIdentifier(m_column, QSqlDriver::FieldName);
+            QString rank = QStringLiteral("CASE");
+            for (qsizetype at = 0; at < m_values.size(); ++at) {
+                QSqlField value{QString(), QMetaType(QMetaType::QString)};
+                value.setValue(m_values.at(at));
+                rank +=
+                    QStringLiteral(" WHEN %1 = %2 THEN %3").arg(column, driver->formatValue(value)).arg(at);
+            }
+            terms << rank + QStringLiteral(" ELSE %1 END").arg(m_values.size());
         }
-        rank += QStringLiteral(" ELSE %1 END").arg(m_values.size());
-        const QString orderBy = QStringLiteral("ORDER BY ");
-        if (sorted.isEmpty())
-            return orderBy + rank;
-        return orderBy + rank + QStringLiteral(", ") + sorted.mid(sorted.indexOf(orderBy) + orderBy.size());
+        const int order = fieldIndex(m_orderColumn);
+        if (order >= 0) {
+            const QString column = driver->escapeIdentifier(m_orderColumn, QSqlDriver::FieldName);
+            const bool turkish = m_collation == TableDataSet::Collation::Turkish &&
+                                 record().field(order).metaType().id() == QMetaType::QString;
+            terms << (turkish ? turkishOrder(driver, database().driverName(), column) : column);
+        }
+        return terms.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
     }
 
 private:
     QString m_column;
     QStringList m_values;
+    QString m_orderColumn;
+    TableDataSet::Collation m_collation = TableDataSet::Collation::Database;
 };
 
 } // namespace
@@ -180,9 +232,9 @@ void TableDataSet::open(const QSqlDatabase &db)
     // Escaped, so that a server folding unquoted names (PostgreSQL) finds the upper-case table
     // both when it reads the columns and in the statements the model writes.
     m_model->setTable(m_model->database().driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
-    if (!m_orderBy.isEmpty() && m_model->fieldIndex(m_orderBy) >= 0)
-        m_model->setSort(m_model->fieldIndex(m_orderBy), Qt::AscendingOrder);
-    static_cast<LeadingRowsModel *>(m_model.get())->setLeading(m_leadingColumn, m_leadingValues);
+    auto *ordered = static_cast<LeadingRowsModel *>(m_model.get());
+    ordered->setOrder(m_orderBy, m_collation);
+    ordered->setLeading(m_leadingColumn, m_leadingValues);
     const bool ok = m_model->select();
     m_quiet = false;
     if (!ok) {

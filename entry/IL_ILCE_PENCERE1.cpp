@@ -22,9 +22,9 @@ TIL_ILCE_PENCERE::TIL_ILCE_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(IL_ILCE_PENCERE);
     UniQRY_ILCELER->setObjectName(QStringLiteral("UniQRY_ILCELER"));
-    // Listed by district name, so the list scrolls by what the operator reads; the codes have
-    // their columns.
-    UniQRY_ILCELER->setOrderBy(QStringLiteral("AD"));
+    // Listed by district name, so the list scrolls by what the operator reads, in Turkish order; the codes
+    // have their columns.
+    UniQRY_ILCELER->setOrderBy(QStringLiteral("AD"), TableDataSet::Collation::Turkish);
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     EditMERNIS_KODU = FormKit::edit(this, "EditMERNIS_KODU");

@@ -19,8 +19,9 @@ TULKELER_PENCERE::TULKELER_PENCERE(QWidget *parent)
 {
     clearsOnDestruction(ULKELER_PENCERE);
     UniQRY_ULKELER->setObjectName(QStringLiteral("UniQRY_ULKELER"));
-    // Listed by name, so the list scrolls by what the operator reads; the code has its column.
-    UniQRY_ULKELER->setOrderBy(QStringLiteral("ULKE"));
+    // Listed by name in Turkish order, so the list scrolls by what the operator reads; the code
+    // has its column.
+    UniQRY_ULKELER->setOrderBy(QStringLiteral("ULKE"), TableDataSet::Collation::Turkish);
 
     Edit1UNVAN = FormKit::edit(this, "Edit1UNVAN");
     auto *searchRow = new QHBoxLayout;

@@ -12,8 +12,10 @@
 #include "Errors.h"
 #include "PostgresServer.h"
 #include "TableDataSet.h"
+#include "TurkishOrder.h"
 
 #include <QHostAddress>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -43,6 +45,7 @@ private slots:
     void theKindSetsUpItsConnection_data();
     void theKindSetsUpItsConnection();
     void qtsDriverReadsAndWritesTheQuotedTables();
+    void namesAreListedInTurkishOrderWhateverTheServersCollation();
     void theSignInStatementsRun();
     void failuresAreToldInTurkishWithTheServersText_data();
     void failuresAreToldInTurkishWithTheServersText();
@@ -172,6 +175,37 @@ void TestPostgres::qtsDriverReadsAndWritesTheQuotedTables()
     QVERIFY2(model.select(), qPrintable(model.lastError().text()));
     QVERIFY(model.rowCount() > 0);
     QVERIFY(model.fieldIndex(QStringLiteral("KOD")) >= 0);
+}
+
+void TestPostgres::namesAreListedInTurkishOrderWhateverTheServersCollation()
+{
+    Dock dock(QStringLiteral("dock"), m_server->settings(QStringLiteral("ofis")));
+    QVERIFY2(dock.opened(), qPrintable(dock.error()));
+    QSqlDatabase &db = dock.db();
+    const auto removeThem = qScopeGuard(
+        [&db] { QSqlQuery(db).exec(QStringLiteral("DELETE FROM \"ULKE_LISTESI\" WHERE \"KOD\" = 'XX'")); });
+    QSqlQuery insert(db);
+    QVERIFY(
+        insert.prepare(QStringLiteral("INSERT INTO \"ULKE_LISTESI\" (\"ULKE\", \"KOD\") VALUES (?, 'XX')")));
+    for (const QString &name : TurkishOrder::stored()) {
+        insert.addBindValue(name);
+        QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+    }
+
+    TableDataSet countries(QStringLiteral("ULKE_LISTESI"));
+    countries.setOrderBy(QStringLiteral("ULKE"), TableDataSet::Collation::Turkish);
+    countries.open(db);
+    QSqlTableModel *list = countries.model();
+    while (list->canFetchMore())
+        list->fetchMore();
+    // The demo's own countries share some of the names: ours are those of code XX.
+    const int name = countries.columnIndex(QStringLiteral("ULKE"));
+    const int code = countries.columnIndex(QStringLiteral("KOD"));
+    QStringList names;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->index(row, code).data().toString() == QLatin1String("XX"))
+            names << list->index(row, name).data().toString();
+    QCOMPARE(names, TurkishOrder::names());
 }
 
 void TestPostgres::theSignInStatementsRun()

@@ -6,6 +6,7 @@
 #include "SignedInApp.h"
 
 #include "ARAC_SOFOR_SECIMI_PENCERE1.h"
+#include "Database.h"
 #include "DatabasePicker.h"
 #include "FIRMALAR_PENCERE1.h"
 #include "IL_ILCE_PENCERE1.h"
@@ -14,6 +15,7 @@
 #include "ServiceListPicker.h"
 #include "SimulatorFixture.h"
 #include "TEHLIKELI_MADDE_TASIMA_SEKLI1.h"
+#include "TurkishOrder.h"
 #include "TurkishText.h"
 #include "ULKELER_PENCERE1.h"
 #include "URUN_EKLE_PENCERE1.h"
@@ -59,6 +61,7 @@ private slots:
     void vehicleSearchLooksInTheColumnTheSearchKindNames();
     void districtSearchesWorkEachOnItsOwnColumn();
     void showingStartsOnTheFirstRowWithAnEmptySearchAndTheListTab();
+    void namesAreListedInTurkishAlphabeticalOrder();
 
     void vehicleAddedOnTheUpkeepTabCanBePickedAtOnce();
     void firmAddedOnTheUpkeepTabCanBePickedAtOnce();
@@ -375,10 +378,10 @@ void tst_Pickers::districtSearchesWorkEachOnItsOwnColumn()
     IL_ILCE_PENCERE->Edit1UNVAN->setText("esenyu");
     QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("Esenyurt"));
     // Typed digit by digit: "142" stops at the first code in the list's order that begins so
-    // by name (Kadirli, 1423), "1421" goes on to Kadıköy.
+    // by name (İznik, 1420, before the K names), "1421" goes on to Kadıköy.
     typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "142");
-    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1423"));
-    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("80"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1420"));
+    QCOMPARE(IL_ILCE_PENCERE->currentText("IL_KOD"), QString("16"));
     typeText(IL_ILCE_PENCERE->EditMERNIS_KODU, "1");
     QCOMPARE(IL_ILCE_PENCERE->currentText("KODU"), QString("1421"));
     QCOMPARE(IL_ILCE_PENCERE->Edit1UNVAN->text(), QString("esenyu"));
@@ -403,6 +406,26 @@ void tst_Pickers::showingStartsOnTheFirstRowWithAnEmptySearchAndTheListTab()
     QCOMPARE(IL_ILCE_PENCERE->currentRow(), 0);
     // Each showing reads the table afresh.
     QCOMPARE(IL_ILCE_PENCERE->currentText("AD"), QString("0 Değişti"));
+}
+
+void tst_Pickers::namesAreListedInTurkishAlphabeticalOrder()
+{
+    app->database().exec("delete from ULKE_LISTESI");
+    for (const QString &name : TurkishOrder::stored())
+        app->database().exec(
+            QString("insert into ULKE_LISTESI (ULKE, KOD) values (%1, 'XX')").arg(Database::quoted(name)));
+    ULKELER_PENCERE->show();
+    QAbstractItemModel *list = ULKELER_PENCERE->list();
+    while (list->canFetchMore(QModelIndex()))
+        list->fetchMore(QModelIndex());
+    QStringList names;
+    for (int row = 0; row < list->rowCount(); ++row)
+        names << list->index(row, ULKELER_PENCERE->columnOf("ULKE")).data().toString();
+    QCOMPARE(names, TurkishOrder::names());
+
+    // The search walks the list in the same order: "ı" stops on the first name of I or İ.
+    typeText(ULKELER_PENCERE->Edit1UNVAN, "ı");
+    QCOMPARE(ULKELER_PENCERE->currentText("ULKE"), QString("Irak"));
 }
 
 void tst_Pickers::vehicleAddedOnTheUpkeepTabCanBePickedAtOnce()
