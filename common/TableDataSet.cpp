@@ -114,26 +114,28 @@ namespace {
 // The terms that list a text column in Turkish alphabetical order, case ignored: A B C Ç D … G
 // Ğ H I İ J … O Ö P … S Ş T U Ü V Y Z. SQLite compares bytes (Ç Ö Ş Ü and the small letters
 // after Z) and a PostgreSQL server by the collation it was made with, so on both the column is
-// compared through a key: each Turkish letter becomes its base letter followed by U+FFFD, which
-// sorts after any letter, so "Çin" stands after "Cumhuriyet" and before "Danimarka"; lower()
-// then folds the ASCII letters. The key is compared byte by byte (the "C" collation), the column
-// itself settles equal keys. SQLite has no function that does it at once, so the key costs some
-// 3 µs a row; other servers are set up with a Turkish collation and keep their own order.
+// compared through a key: each Turkish letter becomes its base letter followed by '~', which
+// sorts after every ASCII letter, so "Çin" stands after "Cumhuriyet" and before "Danimarka";
+// lower() then folds the ASCII letters. The key is compared byte by byte (the "C" collation),
+// the column itself settles equal keys. '~' is in every server encoding (a character above the
+// letters would not be in a LATIN5 database); only a foreign letter such as é right after a
+// base letter lands out of place. SQLite has no function that does it at once, so the key costs
+// some 3 µs a row; other servers are set up with a Turkish collation and keep their own order.
 QString turkishOrder(const QSqlDriver *driver, const QString &driverName, const QString &column)
 {
     const bool sqlite = driverName == QLatin1String("QSQLITE");
     if (!sqlite && driverName != QLatin1String("QPSQL"))
         return column;
     static const QList<QPair<QString, QString>> letters = {
-        {QStringLiteral("Ç"), QStringLiteral("c\uFFFD")}, {QStringLiteral("ç"), QStringLiteral("c\uFFFD")},
-        {QStringLiteral("Ğ"), QStringLiteral("g\uFFFD")}, {QStringLiteral("ğ"), QStringLiteral("g\uFFFD")},
-        {QStringLiteral("I"), QStringLiteral("h\uFFFD")}, {QStringLiteral("ı"), QStringLiteral("h\uFFFD")},
-        {QStringLiteral("İ"), QStringLiteral("i")},       {QStringLiteral("Ö"), QStringLiteral("o\uFFFD")},
-        {QStringLiteral("ö"), QStringLiteral("o\uFFFD")}, {QStringLiteral("Ş"), QStringLiteral("s\uFFFD")},
-        {QStringLiteral("ş"), QStringLiteral("s\uFFFD")}, {QStringLiteral("Ü"), QStringLiteral("u\uFFFD")},
-        {QStringLiteral("ü"), QStringLiteral("u\uFFFD")}, {QStringLiteral("Â"), QStringLiteral("a")},
-        {QStringLiteral("â"), QStringLiteral("a")},       {QStringLiteral("Î"), QStringLiteral("i")},
-        {QStringLiteral("î"), QStringLiteral("i")},       {QStringLiteral("Û"), QStringLiteral("u")},
+        {QStringLiteral("Ç"), QStringLiteral("c~")}, {QStringLiteral("ç"), QStringLiteral("c~")},
+        {QStringLiteral("Ğ"), QStringLiteral("g~")}, {QStringLiteral("ğ"), QStringLiteral("g~")},
+        {QStringLiteral("I"), QStringLiteral("h~")}, {QStringLiteral("ı"), QStringLiteral("h~")},
+        {QStringLiteral("İ"), QStringLiteral("i")},  {QStringLiteral("Ö"), QStringLiteral("o~")},
+        {QStringLiteral("ö"), QStringLiteral("o~")}, {QStringLiteral("Ş"), QStringLiteral("s~")},
+        {QStringLiteral("ş"), QStringLiteral("s~")}, {QStringLiteral("Ü"), QStringLiteral("u~")},
+        {QStringLiteral("ü"), QStringLiteral("u~")}, {QStringLiteral("Â"), QStringLiteral("a")},
+        {QStringLiteral("â"), QStringLiteral("a")},  {QStringLiteral("Î"), QStringLiteral("i")},
+        {QStringLiteral("î"), QStringLiteral("i")},  {QStringLiteral("Û"), QStringLiteral("u")},
         {QStringLiteral("û"), QStringLiteral("u")},
     };
     const auto literal = [driver](const QString &text) {
