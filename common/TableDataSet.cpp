@@ -111,6 +111,14 @@ TableDataSet::TableDataSet(const QString &table, QObject *parent)
 
 namespace {
 
+// text as a literal of the driver's SQL.
+QString textLiteral(const QSqlDriver *driver, const QString &text)
+{
+    QSqlField field{QString(), QMetaType(QMetaType::QString)};
+    field.setValue(text);
+    return driver->formatValue(field);
+}
+
 // The terms that list a text column in Turkish alphabetical order, case ignored: A B C Ç D … G
 // Ğ H I İ J … O Ö P … S Ş T U Ü V Y Z. SQLite compares bytes (Ç Ö Ş Ü and the small letters
 // after Z) and a PostgreSQL server by the collation it was made with, so on both the column is
@@ -138,14 +146,10 @@ QString turkishOrder(const QSqlDriver *driver, const QString &driverName, const 
         {QStringLiteral("î"), QStringLiteral("i")},  {QStringLiteral("Û"), QStringLiteral("u")},
         {QStringLiteral("û"), QStringLiteral("u")},
     };
-    const auto literal = [driver](const QString &text) {
-        QSqlField field{QString(), QMetaType(QMetaType::QString)};
-        field.setValue(text);
-        return driver->formatValue(field);
-    };
     QString key = column;
     for (const auto &[letter, replacement] : letters)
-        key = QStringLiteral("replace(%1, %2, %3)").arg(key, literal(letter), literal(replacement));
+        key = QStringLiteral("replace(%1, %2, %3)")
+                  .arg(key, textLiteral(driver, letter), textLiteral(driver, replacement));
     key = QStringLiteral("lower(%1)").arg(key);
     if (!sqlite)
         key += QStringLiteral(" COLLATE \"C\"");
@@ -177,12 +181,9 @@ protected:
         if (!m_values.isEmpty() && fieldIndex(m_column) >= 0) {
             const QString column = driver->escapeIdentifier(m_column, QSqlDriver::FieldName);
             QString rank = QStringLiteral("CASE");
-            for (qsizetype at = 0; at < m_values.size(); ++at) {
-                QSqlField value{QString(), QMetaType(QMetaType::QString)};
-                value.setValue(m_values.at(at));
-                rank +=
-                    QStringLiteral(" WHEN %1 = %2 THEN %3").arg(column, driver->formatValue(value)).arg(at);
-            }
+            for (qsizetype at = 0; at < m_values.size(); ++at)
+                rank += QStringLiteral(" WHEN %1 = %2 THEN %3")
+                            .arg(column, textLiteral(driver, m_values.at(at)), QString::number(at));
             terms << rank + QStringLiteral(" ELSE %1 END").arg(m_values.size());
         }
         const int order = fieldIndex(m_orderColumn);
