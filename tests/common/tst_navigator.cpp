@@ -37,6 +37,7 @@ private slots:
     void movingAwayFromAnInsertLandsOnTheRowChosen_data();
     void movingAwayFromAnInsertLandsOnTheRowChosen();
     void enterInAnEditOfADialogPressesNoButton();
+    void leadingRowsComeFirstWhateverTheirText();
 
 private:
     QPushButton *button(Navigator::Button which) { return navigator->button(which); }
@@ -371,6 +372,27 @@ void TestNavigator::enterInAnEditOfADialogPressesNoButton()
     QCOMPARE(data->state(), TableDataSet::State::Browse);
     QCOMPARE(data->rowCount(), rows);
     QVERIFY(dialog.isVisible());
+}
+
+// The rows picked most come first, in the order given, whatever their text holds (a quote, a
+// placeholder-like %1), then the rest by the order column.
+void TestNavigator::leadingRowsComeFirstWhateverTheirText()
+{
+    db->exec(QStringLiteral("insert into KULLANICILAR (AD_SOYAD, TC, SIFRE, YETKI) values "
+                            "('Zeki %1 Öz', '11111111110', 'x', 'User'), "
+                            "('Ali''nin Oğlu', '11111111111', 'x', 'User')"));
+    data->setOrderBy(QStringLiteral("AD_SOYAD"));
+    data->setLeadingValues(QStringLiteral("AD_SOYAD"),
+                           {QStringLiteral("Zeki %1 Öz"), QStringLiteral("Ali'nin Oğlu")});
+    data->open(QSqlDatabase::database(ConnectionName));
+    QStringList listed;
+    for (int row = 0; row < data->rowCount(); ++row)
+        listed << data->model()->index(row, data->columnIndex(QStringLiteral("AD_SOYAD"))).data().toString();
+    QStringList rest = names();
+    rest.removeAll(QStringLiteral("Zeki %1 Öz"));
+    rest.removeAll(QStringLiteral("Ali'nin Oğlu"));
+    rest.sort();
+    QCOMPARE(listed, QStringList({QStringLiteral("Zeki %1 Öz"), QStringLiteral("Ali'nin Oğlu")}) + rest);
 }
 
 KORVA_TEST_MAIN(TestNavigator)
