@@ -8,6 +8,7 @@
 #include "FileModes.h"
 #include "KULLANICI_GIRISI_PENCERE1.h"
 #include "KorvaDb.h"
+#include "KorvaDbRun.h"
 #include "OfficeData.h"
 #include "SettingsStore.h"
 #include "SignedInApp.h"
@@ -40,33 +41,6 @@ const QStringList SixTables = {QStringLiteral("AYARLAR"),      QStringLiteral("K
 // The six tables of the office's data, then the record of the notifications sent.
 const QStringList AllTables =
     SixTables + QStringList{QStringLiteral("BILDIRIM_KAYDI"), QStringLiteral("BILDIRIM_KAYDI_YUK")};
-
-QString korvaDbProgram()
-{
-    return QStringLiteral(KORVA_BIN_DIR "/korva-db");
-}
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runKorvaDb(const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(korvaDbProgram(), arguments);
-    process.closeWriteChannel(); // standard input is a pipe at its end: no terminal
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The rows of a one-column query on a database file, through a connection of its own.
 QStringList valuesIn(const QString &path, const QString &sql)
@@ -385,7 +359,7 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("System64.ocx"));
 
-    const Run created = runKorvaDb({QStringLiteral("create"), path, QStringLiteral("--demo")});
+    const KorvaDbRun created = runKorvaDb({QStringLiteral("create"), path, QStringLiteral("--demo")});
     QCOMPARE(created.exitCode, 0);
     QVERIFY2(created.out.contains(path), qPrintable(created.out));
     {
@@ -399,15 +373,15 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
     }
     QSqlDatabase::removeDatabase(ConnectionName);
 
-    const Run again = runKorvaDb({QStringLiteral("create"), path});
+    const KorvaDbRun again = runKorvaDb({QStringLiteral("create"), path});
     QCOMPARE(again.exitCode, 1);
     QVERIFY(again.err.contains(QStringLiteral("zaten var")));
 
-    const Run script = runKorvaDb({QStringLiteral("sqlserver-script"), QStringLiteral("--admin-password"),
-                                   QStringLiteral("gizli-şifre")});
+    const KorvaDbRun script = runKorvaDb({QStringLiteral("sqlserver-script"),
+                                          QStringLiteral("--admin-password"), QStringLiteral("gizli-şifre")});
     QCOMPARE(script.exitCode, 0);
     QCOMPARE(script.out, KorvaDb::sqlServerScript(KorvaDb::officeRows(QStringLiteral("gizli-şifre"))));
-    const Run scriptWithoutPassword = runKorvaDb({QStringLiteral("sqlserver-script")});
+    const KorvaDbRun scriptWithoutPassword = runKorvaDb({QStringLiteral("sqlserver-script")});
     QCOMPARE(scriptWithoutPassword.exitCode, 1);
     QVERIFY(scriptWithoutPassword.out.isEmpty());
     QVERIFY2(scriptWithoutPassword.err.contains(QStringLiteral("--admin-password")),
@@ -415,7 +389,7 @@ void TestKorvaDb::programCreatesTheDemoDatabaseAndPrintsTheScript()
 
     QCOMPARE(runKorvaDb({}).exitCode, 2);
     QCOMPARE(runKorvaDb({QStringLiteral("create")}).exitCode, 2);
-    const Run help = runKorvaDb({QStringLiteral("--help")});
+    const KorvaDbRun help = runKorvaDb({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(QStringLiteral("admin123")));
 }
@@ -429,7 +403,7 @@ void TestKorvaDb::createdOfficeDatabaseSignsInAsTheAdministrator()
     SignedInApp app(SignedInApp::Role::None);
     QVERIFY2(app.isValid(), qPrintable(app.errorText()));
     const QString path = app.database().folder() + QStringLiteral("/ofis.db");
-    const Run created = runKorvaDb(
+    const KorvaDbRun created = runKorvaDb(
         {QStringLiteral("create"), path, QStringLiteral("--admin-password"), QStringLiteral("Yön'etici 1")});
     QCOMPARE(created.exitCode, 0);
     QVERIFY2(created.out.contains(QStringLiteral("Bakanlık KORVA Bilgileri")), qPrintable(created.out));
@@ -487,7 +461,7 @@ void TestKorvaDb::createRefuses()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("kept");
     }
-    const Run run = runKorvaDb(QStringList{QStringLiteral("create"), path} + options);
+    const KorvaDbRun run = runKorvaDb(QStringList{QStringLiteral("create"), path} + options);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
@@ -587,7 +561,7 @@ void TestKorvaDb::checkReportsWhatTheProgramMisses()
     QVERIFY2(KorvaDb::createDatabase(path, KorvaDb::officeRows(QStringLiteral("x")), &error),
              qPrintable(error));
 
-    const Run complete = runKorvaDb({QStringLiteral("check"), path});
+    const KorvaDbRun complete = runKorvaDb({QStringLiteral("check"), path});
     QCOMPARE(complete.exitCode, 0);
     QVERIFY2(complete.out.contains(QStringLiteral("bütün tablolar ve sütunlar var")),
              qPrintable(complete.out));
@@ -595,7 +569,7 @@ void TestKorvaDb::checkReportsWhatTheProgramMisses()
     // An older database: no vehicle table, and a settings table without the service address.
     QCOMPARE(valuesIn(path, QStringLiteral("drop table ARACLAR")), QStringList{});
     QCOMPARE(valuesIn(path, QStringLiteral("alter table AYARLAR drop column LINK")), QStringList{});
-    const Run damaged = runKorvaDb({QStringLiteral("check"), path});
+    const KorvaDbRun damaged = runKorvaDb({QStringLiteral("check"), path});
     QCOMPARE(damaged.exitCode, 1);
     QVERIFY2(damaged.out.contains(QStringLiteral("ARACLAR tablosu yok.")), qPrintable(damaged.out));
     QVERIFY2(damaged.out.contains(QStringLiteral("AYARLAR tablosunda LINK sütunu yok.")),
@@ -603,7 +577,7 @@ void TestKorvaDb::checkReportsWhatTheProgramMisses()
     QCOMPARE(damaged.out.count(QStringLiteral(" yok.")), 2);
 
     const QString missing = dir.filePath(QStringLiteral("yok.db"));
-    const Run absent = runKorvaDb({QStringLiteral("check"), missing});
+    const KorvaDbRun absent = runKorvaDb({QStringLiteral("check"), missing});
     QCOMPARE(absent.exitCode, 1);
     QVERIFY2(absent.err.contains(QStringLiteral("bulunamadı")), qPrintable(absent.err));
     QVERIFY(!QFile::exists(missing));
@@ -629,12 +603,12 @@ void TestKorvaDb::useStoresTheFileAsTheProgramsAccessKindDatabase()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
 
-    const Run missing =
+    const KorvaDbRun missing =
         runKorvaDb({QStringLiteral("use"), dir.filePath(QStringLiteral("yok.ocx"))}, environment);
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("config/Vantrel/KORVA.conf"))));
 
-    const Run used = runKorvaDb({QStringLiteral("use"), path}, environment);
+    const KorvaDbRun used = runKorvaDb({QStringLiteral("use"), path}, environment);
     QCOMPARE(used.exitCode, 0);
 #ifdef Q_OS_UNIX
     // The store may hold a SQL Server password: only its owner reads it, in folders of the owner's.
@@ -718,7 +692,7 @@ void TestKorvaDb::createMakesMissingFoldersAndAPrivateFile()
     QVERIFY(QFile::setPermissions(dir.path(), groupFolder));
     const QString path = dir.filePath(QStringLiteral("srv/korva/korva.db"));
 
-    const Run created = runKorvaDb(
+    const KorvaDbRun created = runKorvaDb(
         {QStringLiteral("create"), path, QStringLiteral("--admin-password"), QStringLiteral("Yönetici 1")});
     QVERIFY2(created.exitCode == 0, qPrintable(created.err));
     QVERIFY(QFileInfo(path).size() > 0);
@@ -770,8 +744,8 @@ void TestKorvaDb::createSaysWhichFolderStandsInTheWay()
     const auto reopen =
         qScopeGuard([&] { QFile::setPermissions(dir.filePath(QStringLiteral("kapali")), Mode700); });
 
-    const Run refused = runKorvaDb({QStringLiteral("create"), dir.filePath(file),
-                                    QStringLiteral("--admin-password"), QStringLiteral("Yönetici 1")});
+    const KorvaDbRun refused = runKorvaDb({QStringLiteral("create"), dir.filePath(file),
+                                           QStringLiteral("--admin-password"), QStringLiteral("Yönetici 1")});
     QCOMPARE(refused.exitCode, 1);
     for (const QString &text : said)
         QVERIFY2(refused.err.contains(text.arg(dir.path())), qPrintable(refused.err));
@@ -827,7 +801,7 @@ void TestKorvaDb::checkFindsWhatKeepsTheProgramFromWorking()
         QVERIFY(file.write(QByteArray(3 * 4096, '\x5a')) == 3 * 4096);
     }
 
-    const Run check = runKorvaDb({QStringLiteral("check"), path});
+    const KorvaDbRun check = runKorvaDb({QStringLiteral("check"), path});
     QCOMPARE(check.exitCode, 1);
     const QString said = check.out + check.err;
     for (const QString &finding : findings)
@@ -874,7 +848,7 @@ void TestKorvaDb::useRefusesWhatIsNotAKorvaDatabase()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
 
-    const Run refused = runKorvaDb({QStringLiteral("use"), path}, environment);
+    const KorvaDbRun refused = runKorvaDb({QStringLiteral("use"), path}, environment);
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(reason), qPrintable(refused.err));
     QVERIFY(refused.out.isEmpty());
@@ -898,7 +872,7 @@ void TestKorvaDb::upgradeAddsTheRecordToAnOlderDatabaseAndKeepsEveryRow()
         valuesIn(path, QStringLiteral("select (select count(*) from FIRMALAR) || '/' || "
                                       "(select count(*) from ILCE_LISTESI)"));
 
-    const Run upgraded = runKorvaDb({QStringLiteral("upgrade"), path});
+    const KorvaDbRun upgraded = runKorvaDb({QStringLiteral("upgrade"), path});
     QCOMPARE(upgraded.exitCode, 0);
     QVERIFY2(upgraded.out.contains(QStringLiteral("BILDIRIM_KAYDI tablosu")), qPrintable(upgraded.out));
     QVERIFY2(upgraded.out.contains(QStringLiteral("BILDIRIM_KAYDI_YUK tablosu")), qPrintable(upgraded.out));
@@ -923,7 +897,7 @@ void TestKorvaDb::upgradeAddsTheRecordToAnOlderDatabaseAndKeepsEveryRow()
         QCOMPARE(valuesIn(path, columns), valuesIn(made, columns));
     }
 
-    const Run again = runKorvaDb({QStringLiteral("upgrade"), path});
+    const KorvaDbRun again = runKorvaDb({QStringLiteral("upgrade"), path});
     QCOMPARE(again.exitCode, 0);
     QVERIFY2(again.out.contains(QStringLiteral("eklenecek bir şey yok")), qPrintable(again.out));
     QCOMPARE(runKorvaDb({QStringLiteral("check"), path}).exitCode, 0);
@@ -936,7 +910,7 @@ void TestKorvaDb::upgradeAddsTheRecordToAnOlderDatabaseAndKeepsEveryRow()
     QCOMPARE(valuesIn(path, QStringLiteral("drop index IX_BILDIRIM_KAYDI_DURUM")), QStringList{});
     QCOMPARE(valuesIn(path, QStringLiteral("alter table BILDIRIM_KAYDI drop column YANIT_XML")),
              QStringList{});
-    const Run mended = runKorvaDb({QStringLiteral("upgrade"), path});
+    const KorvaDbRun mended = runKorvaDb({QStringLiteral("upgrade"), path});
     QCOMPARE(mended.exitCode, 0);
     QCOMPARE(mended.out.count(QStringLiteral("\n  ")), 2);
     QVERIFY2(mended.out.contains(QStringLiteral("BILDIRIM_KAYDI.YANIT_XML sütunu")), qPrintable(mended.out));
@@ -948,7 +922,7 @@ void TestKorvaDb::upgradeRefusesWhatIsNotTheProgramsDatabase()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("yok.db"));
-    Run refused = runKorvaDb({QStringLiteral("upgrade"), missing});
+    KorvaDbRun refused = runKorvaDb({QStringLiteral("upgrade"), missing});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("bulunamadı")), qPrintable(refused.err));
     QVERIFY(!QFile::exists(missing));
@@ -975,7 +949,7 @@ void TestKorvaDb::checkAdvisesUpgradeForAMissingRecord()
     QTemporaryDir dir;
     const QString path = olderDatabase(dir);
     QVERIFY(!path.isEmpty());
-    const Run checked = runKorvaDb({QStringLiteral("check"), path});
+    const KorvaDbRun checked = runKorvaDb({QStringLiteral("check"), path});
     QCOMPARE(checked.exitCode, 1);
     QVERIFY2(checked.out.contains(QStringLiteral("BILDIRIM_KAYDI tablosu yok.")), qPrintable(checked.out));
     QVERIFY2(checked.out.contains(QStringLiteral("korva-db upgrade ") + path), qPrintable(checked.out));
@@ -986,7 +960,7 @@ void TestKorvaDb::checkAdvisesUpgradeForAMissingRecord()
     QString error;
     QVERIFY2(KorvaDb::createDatabase(complete, {}, &error), qPrintable(error));
     QCOMPARE(valuesIn(complete, QStringLiteral("drop table ARACLAR")), QStringList{});
-    const Run master = runKorvaDb({QStringLiteral("check"), complete});
+    const KorvaDbRun master = runKorvaDb({QStringLiteral("check"), complete});
     QCOMPARE(master.exitCode, 1);
     QVERIFY(!master.out.contains(QStringLiteral("korva-db upgrade")));
 }
@@ -1015,7 +989,7 @@ void TestKorvaDb::pruneEmptiesOnlyTheExchangesOfOlderSends()
                                 .arg(stamp(now.addMonths(-40)))),
              QStringList{});
 
-    const Run pruned =
+    const KorvaDbRun pruned =
         runKorvaDb({QStringLiteral("prune"), path, QStringLiteral("--xml-older-than"), QStringLiteral("12")});
     QCOMPARE(pruned.exitCode, 0);
     QVERIFY2(pruned.out.contains(QStringLiteral(" 2 gönderimin istek ve yanıt metinleri silindi")),
@@ -1025,7 +999,8 @@ void TestKorvaDb::pruneEmptiesOnlyTheExchangesOfOlderSends()
              (QStringList{"--", "--", "--", "<istek/><yanit/>", "<istek/><yanit/>"}));
     QCOMPARE(valuesIn(path, QStringLiteral("select count(*) from BILDIRIM_KAYDI")), QStringList{"5"});
 
-    const Run again = runKorvaDb({QStringLiteral("prune"), path, QStringLiteral("--xml-older-than=12")});
+    const KorvaDbRun again =
+        runKorvaDb({QStringLiteral("prune"), path, QStringLiteral("--xml-older-than=12")});
     QCOMPARE(again.exitCode, 0);
     QVERIFY2(again.out.contains(QStringLiteral(" 0 gönderimin")), qPrintable(again.out));
 
@@ -1038,7 +1013,7 @@ void TestKorvaDb::pruneEmptiesOnlyTheExchangesOfOlderSends()
 
     const QString older = olderDatabase(dir);
     QVERIFY(!older.isEmpty());
-    const Run withoutRecord =
+    const KorvaDbRun withoutRecord =
         runKorvaDb({QStringLiteral("prune"), older, QStringLiteral("--xml-older-than"), QStringLiteral("1")});
     QCOMPARE(withoutRecord.exitCode, 1);
     QVERIFY2(withoutRecord.err.contains(QStringLiteral("korva-db upgrade")), qPrintable(withoutRecord.err));

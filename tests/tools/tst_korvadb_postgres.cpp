@@ -3,6 +3,7 @@
 // office's SQLite file to the server and back, refused when the target holds data.
 
 #include "Database.h"
+#include "KorvaDbRun.h"
 #include "PostgresServer.h"
 #include "SettingsStore.h"
 #include "TestDatabase.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // The settings store of korva-db use, the test's own folder (the same one the test reads).
 QString &configFolder()
 {
@@ -30,7 +25,9 @@ QString &configFolder()
     return folder;
 }
 
-Run runKorvaDb(const QStringList &arguments, const QString &password)
+// With the login password in PGPASSWORD (none for a null password) and korva-db use's settings
+// in the test's folder.
+KorvaDbRun runKorvaDb(const QStringList &arguments, const QString &password)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
@@ -38,17 +35,7 @@ Run runKorvaDb(const QStringList &arguments, const QString &password)
         environment.remove(QStringLiteral("PGPASSWORD"));
     else
         environment.insert(QStringLiteral("PGPASSWORD"), password);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KORVA_BIN_DIR "/korva-db"), arguments);
-    process.closeWriteChannel(); // no terminal: nothing can be asked for
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runKorvaDb(arguments, environment);
 }
 
 } // namespace
@@ -103,20 +90,21 @@ void TestKorvaDbPostgres::initTestCase()
 void TestKorvaDbPostgres::createMakesTheDatabaseAndItsTables()
 {
     // The database does not exist yet: the superuser may create it.
-    const Run created = runKorvaDb({QStringLiteral("create"), url(QStringLiteral("yeni_ofis")),
-                                    QStringLiteral("--admin-password"), QStringLiteral("Yonetici.123")},
-                                   PostgresServer::SuperPassword);
+    const KorvaDbRun created =
+        runKorvaDb({QStringLiteral("create"), url(QStringLiteral("yeni_ofis")),
+                    QStringLiteral("--admin-password"), QStringLiteral("Yonetici.123")},
+                   PostgresServer::SuperPassword);
     QVERIFY2(created.exitCode == 0, qPrintable(created.err));
     QCOMPARE(count(QStringLiteral("yeni_ofis"), QStringLiteral("KULLANICILAR")), 1);
     QCOMPARE(count(QStringLiteral("yeni_ofis"), QStringLiteral("ILCE_LISTESI")), 973);
     QCOMPARE(count(QStringLiteral("yeni_ofis"), QStringLiteral("BILDIRIM_KAYDI")), 0);
 
-    const Run checked = runKorvaDb({QStringLiteral("check"), url(QStringLiteral("yeni_ofis"))},
-                                   PostgresServer::SuperPassword);
+    const KorvaDbRun checked = runKorvaDb({QStringLiteral("check"), url(QStringLiteral("yeni_ofis"))},
+                                          PostgresServer::SuperPassword);
     QVERIFY2(checked.exitCode == 0, qPrintable(checked.out + checked.err));
 
     // A second create never writes over the tables.
-    const Run again =
+    const KorvaDbRun again =
         runKorvaDb({QStringLiteral("create"), url(QStringLiteral("yeni_ofis")), QStringLiteral("--demo")},
                    PostgresServer::SuperPassword);
     QCOMPARE(again.exitCode, 1);
@@ -129,19 +117,19 @@ void TestKorvaDbPostgres::thePasswordNeverComesFromTheCommandLine()
     const QString withPassword = QStringLiteral("postgresql://%1:%2@127.0.0.1:%3/baska")
                                      .arg(PostgresServer::SuperUser, PostgresServer::SuperPassword)
                                      .arg(m_server->port());
-    const Run refused =
+    const KorvaDbRun refused =
         runKorvaDb({QStringLiteral("create"), withPassword, QStringLiteral("--demo")}, QString());
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("PGPASSWORD")), qPrintable(refused.err));
 
     // Without PGPASSWORD and without a terminal there is nothing to log in with.
-    const Run noPassword = runKorvaDb(
+    const KorvaDbRun noPassword = runKorvaDb(
         {QStringLiteral("create"), url(QStringLiteral("baska")), QStringLiteral("--demo")}, QString());
     QCOMPARE(noPassword.exitCode, 1);
     QVERIFY2(noPassword.err.contains(QStringLiteral("PostgreSQL şifresi gerekiyor")),
              qPrintable(noPassword.err));
 
-    const Run wrong =
+    const KorvaDbRun wrong =
         runKorvaDb({QStringLiteral("create"), url(QStringLiteral("baska")), QStringLiteral("--demo")},
                    QStringLiteral("yanlış"));
     QCOMPARE(wrong.exitCode, 1);
@@ -151,7 +139,7 @@ void TestKorvaDbPostgres::thePasswordNeverComesFromTheCommandLine()
 void TestKorvaDbPostgres::useStoresTheServerLogin()
 {
     QVERIFY2(m_server->createKorvaDatabase(QStringLiteral("kullan"), {}), qPrintable(m_server->errorText()));
-    const Run used =
+    const KorvaDbRun used =
         runKorvaDb({QStringLiteral("use"), url(QStringLiteral("kullan")) + QStringLiteral("?sslmode=prefer")},
                    PostgresServer::SuperPassword);
     QVERIFY2(used.exitCode == 0, qPrintable(used.err));
@@ -164,7 +152,7 @@ void TestKorvaDbPostgres::useStoresTheServerLogin()
 
     // A database without the program's tables is not stored.
     QVERIFY2(m_server->createDatabase(QStringLiteral("bos")), qPrintable(m_server->errorText()));
-    const Run refused =
+    const KorvaDbRun refused =
         runKorvaDb({QStringLiteral("use"), url(QStringLiteral("bos"))}, PostgresServer::SuperPassword);
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("tablosu yok")), qPrintable(refused.err));
@@ -181,8 +169,9 @@ void TestKorvaDbPostgres::copyMovesAnOfficeToTheServerAndBack()
     const int firms = office.count(QStringLiteral("FIRMALAR"));
     QSqlDatabase::database(ConnectionName, false).close();
 
-    const Run there = runKorvaDb({QStringLiteral("copy"), office.path(), url(QStringLiteral("tasinan"))},
-                                 PostgresServer::SuperPassword);
+    const KorvaDbRun there =
+        runKorvaDb({QStringLiteral("copy"), office.path(), url(QStringLiteral("tasinan"))},
+                   PostgresServer::SuperPassword);
     QVERIFY2(there.exitCode == 0, qPrintable(there.err));
     QVERIFY2(
         there.out.contains(QStringLiteral("FIRMALAR: %1 satır kopyalandı, hedefte %1 satır.").arg(firms)),
@@ -206,16 +195,17 @@ void TestKorvaDbPostgres::copyMovesAnOfficeToTheServerAndBack()
     }
 
     // Refused onto a target holding data, which stays as it was.
-    const Run again = runKorvaDb({QStringLiteral("copy"), office.path(), url(QStringLiteral("tasinan"))},
-                                 PostgresServer::SuperPassword);
+    const KorvaDbRun again =
+        runKorvaDb({QStringLiteral("copy"), office.path(), url(QStringLiteral("tasinan"))},
+                   PostgresServer::SuperPassword);
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains(QStringLiteral("Hedef veritabanında veri var")), qPrintable(again.err));
     QCOMPARE(count(QStringLiteral("tasinan"), QStringLiteral("FIRMALAR")), firms + 1);
 
     // And back to a new SQLite file.
     const QString back = m_dir.filePath(QStringLiteral("geri.db"));
-    const Run home = runKorvaDb({QStringLiteral("copy"), url(QStringLiteral("tasinan")), back},
-                                PostgresServer::SuperPassword);
+    const KorvaDbRun home = runKorvaDb({QStringLiteral("copy"), url(QStringLiteral("tasinan")), back},
+                                       PostgresServer::SuperPassword);
     QVERIFY2(home.exitCode == 0, qPrintable(home.err));
     QSqlDatabase db = Database::connection();
     QString error;

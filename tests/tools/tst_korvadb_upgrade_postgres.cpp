@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "KorvaDb.h"
+#include "KorvaDbRun.h"
 #include "OfficeData.h"
 #include "PostgresServer.h"
 
@@ -17,27 +18,12 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runKorvaDb(const QStringList &arguments)
+// With the server's superuser password in PGPASSWORD.
+KorvaDbRun runAsSuperuser(const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PGPASSWORD"), PostgresServer::SuperPassword);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KORVA_BIN_DIR "/korva-db"), arguments);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runKorvaDb(arguments, environment);
 }
 
 } // namespace
@@ -138,7 +124,7 @@ private slots:
         QVERIFY(before.value(QStringLiteral("ILCE_LISTESI")) > 900);
         db.close();
 
-        const Run run = runKorvaDb({QStringLiteral("upgrade"), url(name)});
+        const KorvaDbRun run = runAsSuperuser({QStringLiteral("upgrade"), url(name)});
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(QStringLiteral("güncellendi")), qPrintable(run.out));
         for (const QString &part : added)
@@ -162,7 +148,7 @@ private slots:
             qPrintable(insert.lastError().text()));
         db.close();
 
-        const Run again = runKorvaDb({QStringLiteral("upgrade"), url(name)});
+        const KorvaDbRun again = runAsSuperuser({QStringLiteral("upgrade"), url(name)});
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.out.contains(QStringLiteral("eklenecek bir şey yok")), qPrintable(again.out));
     }
@@ -173,7 +159,7 @@ private slots:
         QVERIFY2(
             m_server->exec(QStringLiteral("baska"), {QStringLiteral("CREATE TABLE notlar (metin text)")}),
             qPrintable(m_server->errorText()));
-        const Run run = runKorvaDb({QStringLiteral("upgrade"), url(QStringLiteral("baska"))});
+        const KorvaDbRun run = runAsSuperuser({QStringLiteral("upgrade"), url(QStringLiteral("baska"))});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("AYARLAR")), qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("değiştirilmedi")), qPrintable(run.err));
@@ -201,7 +187,7 @@ private slots:
                                 .arg(old, recent)}),
                  qPrintable(m_server->errorText()));
 
-        const Run run = runKorvaDb(
+        const KorvaDbRun run = runAsSuperuser(
             {QStringLiteral("prune"), url(name), QStringLiteral("--xml-older-than"), QStringLiteral("12")});
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         QVERIFY2(run.out.contains(QStringLiteral(" 1 gönderimin")), qPrintable(run.out));
