@@ -4,6 +4,7 @@
 
 #include "KayitArama.h"
 #include "RecordRows.h"
+#include "SearchedSends.h"
 #include "SignedInApp.h"
 #include "TestDatabase.h"
 
@@ -45,30 +46,7 @@ void TestRecordSearch::init()
     DB = db->open();
     today = QDateTime(QDate::currentDate(), QTime(10, 0));
     RecordRows record(DB);
-
-    RecordRows::Send a{today, QStringLiteral("34ABC123"), QStringLiteral("34TR001"), QStringLiteral("S-1")};
-    RecordRows::Load y1 = RecordRows::accepted(QStringLiteral("Y1"), 4300000001);
-    y1.gonderenVergiNo = QStringLiteral("1234567890");
-    y1.gonderenUnvan = QStringLiteral("ŞİŞLİ NAKLİYAT A.Ş.");
-    y1.aliciVergiNo = QStringLiteral("9876543210");
-    y1.aliciUnvan = QStringLiteral("ÇANKAYA GIDA");
-    RecordRows::Load y2 = RecordRows::accepted(QStringLiteral("Y2"), 4300000002);
-    y2.gonderenVergiNo = QStringLiteral("1234567890");
-    y2.gonderenUnvan = QStringLiteral("ŞİŞLİ NAKLİYAT A.Ş.");
-    y2.aliciVergiNo = QStringLiteral("5555555555");
-    y2.aliciUnvan = QStringLiteral("IĞDIR TİCARET");
-    record.send(a, {y1, y2});
-
-    RecordRows::Send b{today.addSecs(3600), QStringLiteral("06XYZ99"), QString(), QStringLiteral("S-2"),
-                       QStringLiteral("SONUCU BİLİNMİYOR")};
-    RecordRows::Load y3;
-    y3.yukNo = QStringLiteral("A'B%_1");
-    y3.gonderenUnvan = QStringLiteral("O'Brien \"Lojistik\"");
-    y3.aliciUnvan = QStringLiteral("Şişli Depo");
-    record.send(b, {y3});
-
-    RecordRows::Send c{today.addDays(-1), QStringLiteral("34ABC123"), QString(), QStringLiteral("S-3")};
-    record.send(c, {RecordRows::accepted(QStringLiteral("Y4"), 4300000004)});
+    writeSearchedSends(record, today);
 }
 
 void TestRecordSearch::cleanup()

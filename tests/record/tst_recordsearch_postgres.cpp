@@ -6,6 +6,7 @@
 #include "KorvaDb.h"
 #include "PostgresServer.h"
 #include "RecordRows.h"
+#include "SearchedSends.h"
 #include "TestDatabase.h"
 
 #include <QSqlDatabase>
@@ -66,29 +67,7 @@ void TestRecordSearchPostgres::initTestCase()
 
     const QDateTime today(QDate::currentDate(), QTime(10, 0));
     RecordRows record(m_sqlite);
-    RecordRows::Send a{today, QStringLiteral("34ABC123"), QStringLiteral("34TR001"), QStringLiteral("S-1")};
-    RecordRows::Load y1 = RecordRows::accepted(QStringLiteral("Y1"), 4300000001);
-    y1.gonderenVergiNo = QStringLiteral("1234567890");
-    y1.gonderenUnvan = QStringLiteral("ŞİŞLİ NAKLİYAT A.Ş.");
-    y1.aliciVergiNo = QStringLiteral("9876543210");
-    y1.aliciUnvan = QStringLiteral("ÇANKAYA GIDA");
-    RecordRows::Load y2 = RecordRows::accepted(QStringLiteral("Y2"), 4300000002);
-    y2.gonderenVergiNo = QStringLiteral("1234567890");
-    y2.gonderenUnvan = QStringLiteral("ŞİŞLİ NAKLİYAT A.Ş.");
-    y2.aliciVergiNo = QStringLiteral("5555555555");
-    y2.aliciUnvan = QStringLiteral("IĞDIR TİCARET");
-    m_firstSend = record.send(a, {y1, y2});
-
-    RecordRows::Send b{today.addSecs(3600), QStringLiteral("06XYZ99"), QString(), QStringLiteral("S-2"),
-                       QStringLiteral("SONUCU BİLİNMİYOR")};
-    RecordRows::Load y3;
-    y3.yukNo = QStringLiteral("A'B%_1");
-    y3.gonderenUnvan = QStringLiteral("O'Brien \"Lojistik\"");
-    y3.aliciUnvan = QStringLiteral("Şişli Depo");
-    record.send(b, {y3});
-
-    RecordRows::Send c{today.addDays(-1), QStringLiteral("34ABC123"), QString(), QStringLiteral("S-3")};
-    record.send(c, {RecordRows::accepted(QStringLiteral("Y4"), 4300000004)});
+    m_firstSend = writeSearchedSends(record, today);
 
     // Years back: a rare receiver, a cancelled load and a send without loads on record.
     RecordRows::Send d{today.addYears(-3), QStringLiteral("35KRV35"), QString(), QStringLiteral("S-4"),
