@@ -5,7 +5,7 @@
 #include "ANA_SAYFA1.h"
 #include "Log.h"
 #include "PickerTestSupport.h"
-#include "RecordRows.h"
+#include "RecordedLoad.h"
 #include "ReportSandbox.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"

@@ -8,7 +8,7 @@
 #include "ModalSteps.h"
 #include "PickerTestSupport.h"
 #include "PickerWindow.h"
-#include "RecordRows.h"
+#include "RecordedLoad.h"
 #include "SignedInApp.h"
 #include "SimulatorFixture.h"
 #include "ULKELER_PENCERE1.h"
